@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/level/level_manager.h"
+#include "engine/resources/frame_clear.h"
 #include "engine/resources/quad_renderer.h"
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
@@ -39,14 +42,21 @@ float ScreenArea(const irr::core::rectf& bounds, float width, float height) {
   return w > 0.f && h > 0.f ? w * h : 0.f;
 }
 
-bool Overlap(const irr::core::rectf& a, const irr::core::rectf& b) {
-  return a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X &&
-         a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y;
-}
-
 unsigned TextureGeneration() { return g_TextureManager ? g_TextureManager->GetGeneration() : 0; }
 
-// The driver's framebuffer blit, looked up once (null without one).
+// Whether the space-separated extension list names extension.
+bool HasExtension(const char* list, const char* extension) {
+  if (!list) return false;
+  const size_t length = std::strlen(extension);
+  for (const char* at = std::strstr(list, extension); at; at = std::strstr(at + 1, extension))
+    if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+  return false;
+}
+
+// The framebuffer blit, where the context says it has one: OpenGL 3.0 or
+// GL_ARB_framebuffer_object (core names), else GL_EXT_framebuffer_blit
+// (with GL_EXT_framebuffer_object's bind). Looked up once, with the
+// driver's context current; both null without one.
 using BlitFunction = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
                               GLenum);
 using BindFunction = void (*)(GLenum, GLuint);
@@ -56,11 +66,25 @@ struct FramebufferCalls {
 };
 const FramebufferCalls& Framebuffer() {
   static const FramebufferCalls calls = [] {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* blit = nullptr;
+    const char* bind = nullptr;
+    if ((version && std::atoi(version) >= 3) ||
+        HasExtension(extensions, "GL_ARB_framebuffer_object")) {
+      blit = "glBlitFramebuffer";
+      bind = "glBindFramebuffer";
+    } else if (HasExtension(extensions, "GL_EXT_framebuffer_blit") &&
+               HasExtension(extensions, "GL_EXT_framebuffer_object")) {
+      blit = "glBlitFramebufferEXT";
+      bind = "glBindFramebufferEXT";
+    }
     FramebufferCalls found;
+    if (!blit) return found;
     found.blit = reinterpret_cast<BlitFunction>(
-        glXGetProcAddress(reinterpret_cast<const GLubyte*>("glBlitFramebufferEXT")));
+        glXGetProcAddress(reinterpret_cast<const GLubyte*>(blit)));
     found.bind = reinterpret_cast<BindFunction>(
-        glXGetProcAddress(reinterpret_cast<const GLubyte*>("glBindFramebufferEXT")));
+        glXGetProcAddress(reinterpret_cast<const GLubyte*>(bind)));
     if (!found.blit || !found.bind) found = FramebufferCalls();
     return found;
   }();
@@ -70,6 +94,22 @@ const FramebufferCalls& Framebuffer() {
 // Whether the driver is OpenGL, whose render targets are framebuffer objects.
 bool DriverIsOpenGL() {
   return g_Driver && g_Driver->getDriverType() == irr::video::EDT_OPENGL;
+}
+
+// Whether the window holds 8 bits per colour channel, as the picture does.
+// On any other (a 16-bit display) drawing into the picture and copying it
+// rounds differently from drawing on the window, so the level is drawn
+// directly there. Asked while the window is the target.
+bool WindowHoldsEightBitChannels() {
+  if (!DriverIsOpenGL()) {
+    const irr::video::ECOLOR_FORMAT format = g_Driver->getColorFormat();
+    return format == irr::video::ECF_A8R8G8B8 || format == irr::video::ECF_R8G8B8;
+  }
+  GLint red = 0, green = 0, blue = 0;
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  return red == 8 && green == 8 && blue == 8;
 }
 
 }  // namespace
@@ -146,7 +186,7 @@ bool BvLayerCache::Partition(int top, bool matchCached, std::vector<char>& pictu
     // Drawn after the picture instead of among its elements: it must not
     // share a pixel with any pictured element that came after it.
     for (size_t later = i + 1; later < count; ++later)
-      if (pictured[later] && Overlap(m_Bounds[i], m_Bounds[later])) return false;
+      if (pictured[later] && m_Bounds[i].isRectCollided(m_Bounds[later])) return false;
   }
   return any;
 }
@@ -171,7 +211,7 @@ bool BvLayerCache::MakePicture(BvLevelManager& manager, int top,
   if (!driver->setRenderTarget(m_Target, true, false, clear)) return false;
   // The target's framebuffer, for copying the picture to the window.
   m_TargetFramebuffer = 0;
-  if (DriverIsOpenGL() && Framebuffer().blit) {
+  if (DriverIsOpenGL() && !m_BlitFailed && Framebuffer().blit) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
     m_TargetFramebuffer = unsigned(bound);
@@ -193,21 +233,30 @@ bool BvLayerCache::MakePicture(BvLevelManager& manager, int top,
   return true;
 }
 
-void BvLayerCache::DrawPicture() {
+bool BvLayerCache::DrawPicture() {
   const irr::core::dimension2du size = m_Target->getSize();
   if (m_TargetFramebuffer != 0 && DriverIsOpenGL()) {
-    // A plain copy of the target's pixels: its rows lie as the window's do,
-    // nothing of the frame is drawn yet, and the frame's clear is not needed.
-    bv::CoverWholeFrame();
-    bv::FlushQuads(g_Driver);
+    // A plain copy of the target's pixels: its rows lie as the window's do
+    // and nothing of the frame is drawn or queued yet.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     const GLint w = GLint(size.Width), h = GLint(size.Height);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
-    Framebuffer().bind(GL_READ_FRAMEBUFFER_EXT, m_TargetFramebuffer);
+    Framebuffer().bind(GL_READ_FRAMEBUFFER, m_TargetFramebuffer);
     Framebuffer().blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    Framebuffer().bind(GL_READ_FRAMEBUFFER_EXT, 0);
+    const bool copied = glGetError() == GL_NO_ERROR;
+    Framebuffer().bind(GL_READ_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
-    return;
+    if (copied) {
+      bv::TheFrameClear().Covered();
+      return true;
+    }
+    // Drawn directly this frame (after the owed clear); later pictures are
+    // copied as a quad.
+    m_TargetFramebuffer = 0;
+    m_BlitFailed = true;
+    return false;
   }
   bv::QuadDraw quad;
   quad.texture = m_Target;
@@ -216,100 +265,122 @@ void BvLayerCache::DrawPicture() {
   quad.corners[1] = irr::core::vector2df(w, 0.f);
   quad.corners[2] = irr::core::vector2df(w, h);
   quad.corners[3] = irr::core::vector2df(0.f, h);
-  // The driver turns a render target's rows the right way up itself.
-  quad.uv[0] = irr::core::vector2df(0.f, 0.f);
-  quad.uv[1] = irr::core::vector2df(1.f, 0.f);
-  quad.uv[2] = irr::core::vector2df(1.f, 1.f);
-  quad.uv[3] = irr::core::vector2df(0.f, 1.f);
+  // The quad renderer samples a render target as stored: the picture's
+  // first row is the window's bottom one.
+  quad.uv[0] = irr::core::vector2df(0.f, 1.f);
+  quad.uv[1] = irr::core::vector2df(1.f, 1.f);
+  quad.uv[2] = irr::core::vector2df(1.f, 0.f);
+  quad.uv[3] = irr::core::vector2df(0.f, 0.f);
   for (auto& colour : quad.colours) colour = irr::video::SColor(0xFFFFFFFFu);
-  // Opaque, unblended, point-sampled: the picture's pixels as they are.
+  // Opaque, unblended, point-sampled: the picture's pixels as they are,
+  // over every pixel of the frame.
   quad.useAlphaChannel = false;
   quad.additive = false;
   quad.linearFilter = false;
+  bv::TheFrameClear().Covered();
   bv::SubmitQuad(g_Driver, quad);
+  return true;
 }
 
-void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
-                            irr::video::SColor clear) {
-  // How many frames each element has drawn the same. Elements mostly keep
-  // their place in the order from one frame to the next.
-  // An element drawing as it did keeps its bounds (a text's are measured
-  // through its font).
-  std::unordered_map<const void*, size_t> before;
+void BvLayerCache::AgeRecordedDraws() {
+  // Elements mostly keep their place in the order from one frame to the
+  // next; one that moved in it is found by its owner.
+  std::unordered_map<const void*, size_t>& before = m_PreviousIndex;
+  before.clear();
   m_Ages.assign(m_Current.size(), 0);
   m_Bounds.resize(m_Current.size());
   for (size_t i = 0; i < m_Current.size(); ++i) {
     size_t at = i;
-    bool same = false;
     if (at >= m_Previous.size() || m_Previous[at].owner != m_Current[i].owner) {
       if (before.empty())
         for (size_t p = 0; p < m_Previous.size(); ++p) before[m_Previous[p].owner] = p;
       auto found = before.find(m_Current[i].owner);
-      if (found != before.end()) {
-        at = found->second;
-        same = m_Previous[at] == m_Current[i];
-      }
-    } else {
-      same = m_Previous[at] == m_Current[i];
+      at = found != before.end() ? found->second : m_Previous.size();
     }
-    if (same) {
+    // An element drawing as it did keeps its age and its bounds (a text's
+    // are measured through its font).
+    if (at < m_Previous.size() && m_Previous[at] == m_Current[i]) {
       m_Ages[i] = m_PreviousAges[at] + 1;
       m_Bounds[i] = m_PreviousBounds[at];
     } else {
       m_Bounds[i] = m_Current[i].Bounds();
     }
   }
-  ++m_FramesSinceBuild;
+}
 
-  std::vector<char>& pictured = m_Pictured;
-  pictured.clear();
-  bool holds = false;
-  if (canUsePicture && g_Driver) {
-    holds = m_CachedLayers > 0 && TargetUsable() && m_CachedClear == clear &&
-            m_CachedTextures == TextureGeneration() && Partition(m_TopLayer, true, pictured);
-    const long held = holds ? std::count(pictured.begin(), pictured.end(), 1) : 0;
-    if (holds && ++m_FramesHeld == kRebuildGap) m_RebuildGap = kRebuildGap;
-    if (!holds && m_CachedLayers > 0 && m_FramesHeld < kRebuildGap)
-      m_RebuildGap = std::min(m_RebuildGap * 2, kLongestRebuildGap);
-    if (!holds) m_CachedLayers = 0;
-    // Now and then, a picture holding more elements.
-    if (m_FramesSinceBuild >= m_RebuildGap && m_FramesSinceBuild % kRebuildGap == 0) {
-      std::vector<char> candidate, best;
-      long bestCount = held;
-      int bestTop = -1;
-      const irr::core::dimension2du screen = g_Driver->getCurrentRenderTargetSize();
-      const float width = float(screen.Width), height = float(screen.Height);
-      for (int top = kLayerCount - 1; top >= 0; --top) {
-        if (!Partition(top, false, candidate)) continue;
-        const long count = std::count(candidate.begin(), candidate.end(), 1);
-        float covered = 0.f;
-        for (size_t i = 0; i < candidate.size(); ++i)
-          if (candidate[i]) covered += ScreenArea(m_Bounds[i], width, height);
-        if (covered < kWorthScreens * width * height) continue;
-        if (count > bestCount) {
-          bestCount = count;
-          bestTop = top;
-          best = candidate;
-        }
-      }
-      if (bestTop >= 0) {
-        // Drawn from from the next frame on; this one is drawn directly.
-        MakePicture(manager, bestTop, best, clear);
-        holds = false;
-      }
-    }
-  }
-  m_PicturedLast = 0;
+bool BvLayerCache::PictureHolds(irr::video::SColor clear) {
+  const bool had = m_CachedLayers > 0;
+  const bool holds = had && TargetUsable() && m_CachedClear == clear &&
+                     m_CachedTextures == TextureGeneration() &&
+                     Partition(m_TopLayer, true, m_Pictured);
   if (holds) {
-    DrawPicture();
-    m_PicturedLast = int(std::count(pictured.begin(), pictured.end(), 1));
+    // Held long enough: the next picture may come after the shortest wait.
+    if (++m_FramesHeld == kRebuildGap) m_RebuildGap = kRebuildGap;
+    return true;
   }
+  // Dropped early: the level keeps changing, so the next waits longer.
+  if (had && m_FramesHeld < kRebuildGap)
+    m_RebuildGap = std::min(m_RebuildGap * 2, kLongestRebuildGap);
+  m_CachedLayers = 0;
+  return false;
+}
+
+bool BvLayerCache::RebuildDue() const {
+  return m_FramesSinceBuild >= m_RebuildGap && m_FramesSinceBuild % kRebuildGap == 0;
+}
+
+bool BvLayerCache::Rebuild(BvLevelManager& manager, long held, irr::video::SColor clear) {
+  // The top layer whose picture holds the most elements, more than the
+  // current picture does, and covers enough of the screen to be worth it.
+  std::vector<char> candidate, best;
+  long bestCount = held;
+  int bestTop = -1;
+  const irr::core::dimension2du screen = g_Driver->getCurrentRenderTargetSize();
+  const float width = float(screen.Width), height = float(screen.Height);
+  for (int top = kLayerCount - 1; top >= 0; --top) {
+    if (!Partition(top, false, candidate)) continue;
+    const long count = std::count(candidate.begin(), candidate.end(), 1);
+    float covered = 0.f;
+    for (size_t i = 0; i < candidate.size(); ++i)
+      if (candidate[i]) covered += ScreenArea(m_Bounds[i], width, height);
+    if (covered < kWorthScreens * width * height || count <= bestCount) continue;
+    bestCount = count;
+    bestTop = top;
+    best.swap(candidate);
+  }
+  return bestTop >= 0 && MakePicture(manager, bestTop, best, clear);
+}
+
+void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
+                            irr::video::SColor clear) {
+  AgeRecordedDraws();
+  ++m_FramesSinceBuild;
+  const bool usable = canUsePicture && g_Driver && WindowMatches();
+  bool holds = usable && PictureHolds(clear);
+  if (!holds) m_Pictured.clear();
+  // Now and then, a picture holding more elements: drawn from the next
+  // frame on, this one is drawn directly.
+  if (usable && RebuildDue()) {
+    const long held = holds ? std::count(m_Pictured.begin(), m_Pictured.end(), 1) : 0;
+    if (Rebuild(manager, held, clear)) holds = false;
+  }
+  const bool pictureDrawn = holds && DrawPicture();
+  m_PicturedLast =
+      pictureDrawn ? int(std::count(m_Pictured.begin(), m_Pictured.end(), 1)) : 0;
   for (size_t i = 0; i < m_Current.size(); ++i)
-    if (!holds || !pictured[i]) manager.DrawRecorded(m_Current[i]);
+    if (!pictureDrawn || !m_Pictured[i]) manager.DrawRecorded(m_Current[i]);
   std::swap(m_Previous, m_Current);
   std::swap(m_PreviousAges, m_Ages);
   std::swap(m_PreviousBounds, m_Bounds);
   BeginPass();
+}
+
+bool BvLayerCache::WindowMatches() {
+  if (m_CheckedDriver != g_Driver) {
+    m_CheckedDriver = g_Driver;
+    m_WindowMatches = WindowHoldsEightBitChannels();
+  }
+  return m_WindowMatches;
 }
 
 void BvLayerCache::DrawRecordedDirectly(BvLevelManager& manager) {
@@ -339,7 +410,7 @@ void BvLayerCache::Drop() {
 void BvLayerCache::ReleaseTarget() {
   if (m_Target && m_TargetDriver && m_TargetDriver == g_Driver &&
       g_Driver->findTexture(kPictureName) == m_Target)
-    g_Driver->removeTexture(m_Target);
+    bv::RemoveTexture(g_Driver, m_Target);
   m_Target = nullptr;
   m_TargetDriver = nullptr;
   m_TargetFramebuffer = 0;
