@@ -12,21 +12,30 @@ cmake --build build -j"$(nproc)"
 step_done "plain build"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 export QUORVEL_MESSAGES="${QUORVEL_MESSAGES:-stderr}"
-# The sanitizer build compiles beside the plain pass, at the same
-# priority: the pass's tests wait in the game's time, so sharing the cores
-# only makes them slower. (At the lowest priority, beside any other busy
-# process the build got almost nothing: it stood at a fifth after twenty
-# minutes beside a busy loop on every core.) Its output is shown after the
-# pass.
+# The sanitizer build compiles beside the plain pass at the lowest
+# priority, so the pass keeps the cores it needs and the build takes what
+# is left. Once the pass is over, the build is stopped and started again
+# at normal priority: make goes on from the files it had finished. (Niced
+# for its whole length, beside any other busy process it got almost
+# nothing: a fifth of it after twenty minutes beside a busy loop on every
+# core.) It runs in its own process group so that stopping it stops its
+# compilers too. Its output is shown after the pass.
 asan_log=build/sanitizer-build.log
-bash scripts/test-sanitizers.sh build > "$asan_log" 2>&1 &
+setsid nice -n 19 bash scripts/test-sanitizers.sh build > "$asan_log" 2>&1 &
 asan_build=$!
+stop_asan_build() { kill -TERM -- "-$asan_build" 2> /dev/null || true; }
+trap stop_asan_build EXIT
 plain=0
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   ctest --test-dir build --output-on-failure -j"$(nproc)" || plain=$?
 step_done "plain pass"
 built=0
-wait "$asan_build" || built=$?
+stop_asan_build
+wait "$asan_build" || true
+trap - EXIT
+# A build that had already finished only checks its files again here.
+echo "== the plain pass is over: on at normal priority" >> "$asan_log"
+bash scripts/test-sanitizers.sh build >> "$asan_log" 2>&1 || built=$?
 step_done "sanitizer build"
 cat "$asan_log"
 if [ "$plain" -ne 0 ]; then
