@@ -18,11 +18,15 @@ export QUORVEL_MESSAGES="${QUORVEL_MESSAGES:-stderr}"
 # at normal priority: make goes on from the files it had finished. (Niced
 # for its whole length, beside any other busy process it got almost
 # nothing: a fifth of it after twenty minutes beside a busy loop on every
-# core.) It runs in its own process group so that stopping it stops its
-# compilers too. Its output is shown after the pass.
+# core.) It runs in its own process group (job control, just for its
+# start), so that stopping it stops its compilers too; not in a session of
+# its own, as the kernel would then share the cores between the two
+# sessions whatever their priority. Its output is shown after the pass.
 asan_log=build/sanitizer-build.log
-setsid nice -n 19 bash scripts/test-sanitizers.sh build > "$asan_log" 2>&1 &
+set -m
+nice -n 19 bash scripts/test-sanitizers.sh build > "$asan_log" 2>&1 &
 asan_build=$!
+set +m
 stop_asan_build() { kill -TERM -- "-$asan_build" 2> /dev/null || true; }
 trap stop_asan_build EXIT
 plain=0
@@ -32,6 +36,9 @@ step_done "plain pass"
 built=0
 stop_asan_build
 wait "$asan_build" || true
+# Its make and compilers end a moment after the script: none may still
+# write into build-asan/ when the build starts again.
+while kill -0 -- "-$asan_build" 2> /dev/null; do sleep 0.2; done
 trap - EXIT
 # A build that had already finished only checks its files again here.
 echo "== the plain pass is over: on at normal priority" >> "$asan_log"
