@@ -17,7 +17,10 @@ from its opening on (the opening frame and those that take in its
 pictures; the median over all openings, and the worst), beside
 the median frame of its screen without a dialog (the median over the
 runs), and the ratio longest / median; the goal (never enforced) is at
-most 2x.
+most 2x. The first row of each screen, "no dialog", is the same measure
+of the screen at rest: the longest of each twelve consecutive frames
+without a dialog (the median over those windows, and the worst), the
+floor that any opening's figure stands on.
 
   /usr/bin/python3 bench/dialog_bench.py --baseline f01e20d [--build build]
       [--rounds 3] [--openings 3] [--screens title,board,hidden]
@@ -52,6 +55,11 @@ def add_bench_to_baseline(baseline_build, jobs):
                 sys.exit("baseline bench build failed: %s (see %s)" % (" ".join(command), log_path))
 
 
+# The row of the screen's own frames without a dialog, measured as an
+# opening is (the longest of 12 frames): the floor the openings stand on.
+REST = (0, "no dialog")
+
+
 def run_once(build, screen, openings, xvfb_screen):
     """The openings' longest frames {(number, name): [ms]} and the median
     frame of one run of the program."""
@@ -73,6 +81,9 @@ def run_once(build, screen, openings, xvfb_screen):
             longest.setdefault(key, []).append(float(words[-4]))
         elif words[:1] == ["median"]:
             median = float(words[2])
+        elif words[:1] == ["rest"]:
+            # rest <screen> <median longest> <worst longest> <windows>: no dialog
+            longest.setdefault(REST, []).append((float(words[2]), float(words[3])))
     if median is None:
         sys.exit("%s on %s gave no figures:\n%s%s" % (build, screen, out.stdout, out.stderr[-2000:]))
     return longest, median
@@ -128,18 +139,24 @@ def main():
         med = {side: statistics.median(medians[screen][side]) for side in builds}
         print("  %-8s %-16s %-30s %-30s" % (screen, "median frame", "%.2f" % med["current"],
                                              "%.2f" % med["baseline"]))
-        keys = sorted(set(longest[screen]["current"]) | set(longest[screen]["baseline"]))
-        for key in keys:
+        keys = sorted((set(longest[screen]["current"]) | set(longest[screen]["baseline"])) - {REST})
+        for key in [REST] + keys:
             cells = []
             for side in ("current", "baseline"):
                 values = longest[screen][side].get(key, [])
                 if not values:
                     cells.append("-")
                     continue
-                typical, worst = statistics.median(values), max(values)
+                if key == REST:
+                    # Per run: the median window and the worst.
+                    typical = statistics.median(v[0] for v in values)
+                    worst = max(v[1] for v in values)
+                else:
+                    typical, worst = statistics.median(values), max(values)
                 cells.append("%.1f / %.1f (%.1fx / %.1fx)" % (typical, worst, typical / med[side],
                                                               worst / med[side]))
-            print("  %-8s %-16s %-30s %-30s" % ("", "%d %s" % key, cells[0], cells[1]))
+            label = key[1] if key == REST else "%d %s" % key
+            print("  %-8s %-16s %-30s %-30s" % ("", label, cells[0], cells[1]))
     return 0
 
 

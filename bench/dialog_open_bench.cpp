@@ -12,6 +12,12 @@
 //
 //   open <screen> <dialog number> <name> <longest ms> <frame index>
 //   median <screen> <ms> <frames>
+//   rest <screen> <median longest ms> <worst longest ms> <windows>
+//
+// The rest line measures the screen without a dialog as the openings are
+// measured: the longest frame of each 12 consecutive frames of rest, the
+// median over those windows and the worst. It is the floor the openings'
+// figures stand on (the machine's and the display's own unevenness).
 //
 // With QV_BENCH_TRACE=1 each opening's line is followed by its measured
 // frames one by one.
@@ -97,6 +103,7 @@ double NowMs() {
 const Screen* g_Screen = nullptr;
 int g_Openings = 3;
 std::vector<double> g_RestFrames;
+std::vector<double> g_RestWindows;  // the longest frame of each window of rest
 bool g_Reached = false;
 
 // One frame of the game's loop; its work in ms (pump to swap). Paced: it
@@ -122,9 +129,18 @@ double Frame(BvGame* game) {
 }
 
 void Rest(BvGame* game, int frames) {
+  double windowLongest = 0.0;
+  int windowFrames = 0;
   for (int f = 0; f < frames && !g_Quit; ++f) {
     const double ms = Frame(game);
-    if (game->GetGuiMode() == 0) g_RestFrames.push_back(ms);
+    if (game->GetGuiMode() != 0) continue;
+    g_RestFrames.push_back(ms);
+    windowLongest = std::max(windowLongest, ms);
+    if (++windowFrames == kMeasuredFrames) {
+      g_RestWindows.push_back(windowLongest);
+      windowLongest = 0.0;
+      windowFrames = 0;
+    }
   }
 }
 
@@ -215,5 +231,10 @@ int main(int argc, char** argv) {
   std::sort(rest.begin(), rest.end());
   const double median = rest.empty() ? 0.0 : rest[rest.size() / 2];
   std::printf("median %s %.2f %zu\n", g_Screen->key, median, rest.size());
+  std::vector<double> windows = g_RestWindows;
+  std::sort(windows.begin(), windows.end());
+  if (!windows.empty())
+    std::printf("rest %s %.2f %.2f %zu\n", g_Screen->key, windows[windows.size() / 2],
+                windows.back(), windows.size());
   return 0;
 }
