@@ -20,7 +20,9 @@
 // figures stand on (the machine's and the display's own unevenness).
 //
 // With QV_BENCH_TRACE=1 each opening's line is followed by its measured
-// frames one by one.
+// frames one by one, the monotonic clock's time of the opening and of each
+// frame's start in seconds (as `perf record -k CLOCK_MONOTONIC` stamps its
+// samples, so that a profile can be cut frame by frame).
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./build/bench/dialog_open_bench
 //       title|board|hidden [openings of each dialog, default 3]
@@ -38,6 +40,9 @@
 #include <string>
 #include <vector>
 
+#if __has_include("engine/resources/frame_clear.h")
+#include "engine/resources/frame_clear.h"
+#endif
 #include "engine/resources/quad_renderer.h"
 #include "engine/shell/command_line.h"
 #include "engine/shell/game_host.h"
@@ -106,6 +111,18 @@ std::vector<double> g_RestFrames;
 std::vector<double> g_RestWindows;  // the longest frame of each window of rest
 bool g_Reached = false;
 
+// The frame's scene begun as the game's loop begins it: in a build with
+// the drawing savings through the frame clear (the colour clear owed, so
+// that the screen's cached picture can cover it), else cleared at once.
+bool BeginScene() {
+  const irr::video::SColor black(255, 0, 0, 0);
+#if __has_include("engine/resources/frame_clear.h")
+  return bv::TheFrameClear().BeginScene(g_Driver, g_SceneManager, black);
+#else
+  return g_Driver->beginScene(true, true, black);
+#endif
+}
+
 // One frame of the game's loop; its work in ms (pump to swap). Paced: it
 // ends no sooner than 1/75 s after it began.
 double Frame(BvGame* game) {
@@ -113,7 +130,7 @@ double Frame(BvGame* game) {
   g_System->wheel = 0.0f;
   g_System->PumpMessages();
   game->SetLastFrameMs(kStepMs);
-  if (g_Driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0))) {
+  if (BeginScene()) {
     game->Update();
     if (g_SceneManager) g_SceneManager->drawAll();
     game->Render();
@@ -157,7 +174,9 @@ void Open(BvGame* game, const Dialog& dialog, int round) {
   double longest = 0.0;
   int at = -1;
   std::string frames;
+  std::string starts;
   for (int f = 0; f < kOpenFrames && !g_Quit; ++f) {
+    if (f < kMeasuredFrames) starts += " " + std::to_string(NowMs() / 1000.0);
     double ms = Frame(game);
     // The opening call belongs to the frame that follows it.
     if (f == 0) ms += opening;
@@ -175,7 +194,9 @@ void Open(BvGame* game, const Dialog& dialog, int round) {
   std::printf("open %s %d %s %.2f %d (round %d)\n", g_Screen->key, dialog.number, dialog.name,
               longest, at, round);
   // QV_BENCH_TRACE=1: the measured frames one by one.
-  if (getenv("QV_BENCH_TRACE")) std::printf("  frames:%s\n", frames.c_str());
+  if (getenv("QV_BENCH_TRACE"))
+    std::printf("  at %.3f s, opening %.2f, frames:%s\n  starts:%s\n", start / 1000.0, opening,
+                frames.c_str(), starts.c_str());
   std::fflush(stdout);
 }
 

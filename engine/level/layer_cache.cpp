@@ -14,6 +14,7 @@
 #include "engine/level/level_manager.h"
 #include "engine/resources/frame_clear.h"
 #include "engine/resources/quad_renderer.h"
+#include "engine/resources/sprite.h"
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
 
@@ -43,6 +44,9 @@ float ScreenArea(const irr::core::rectf& bounds, float width, float height) {
 }
 
 unsigned TextureGeneration() { return g_TextureManager ? g_TextureManager->GetGeneration() : 0; }
+unsigned LoadedAt(const char* image) {
+  return g_TextureManager ? g_TextureManager->LoadedAt(image) : 0;
+}
 
 // Whether the space-separated extension list names extension.
 bool HasExtension(const char* list, const char* extension) {
@@ -89,6 +93,21 @@ const FramebufferCalls& Framebuffer() {
     return found;
   }();
   return calls;
+}
+
+// Copies the bottom-left w by h pixels of framebuffer to the window's, as
+// they are; false when the driver refused.
+bool CopyToWindow(unsigned framebuffer, GLint w, GLint h) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+  Framebuffer().bind(GL_READ_FRAMEBUFFER, framebuffer);
+  Framebuffer().blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const bool copied = glGetError() == GL_NO_ERROR;
+  Framebuffer().bind(GL_READ_FRAMEBUFFER, 0);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  return copied;
 }
 
 // Whether the driver is OpenGL, whose render targets are framebuffer objects.
@@ -153,6 +172,38 @@ bool BvLayerDraw::PictureSafe() const {
   return left == std::floor(left) && top == std::floor(top);
 }
 
+void BvLayerCache::PrepareCopy() {
+  if (!DriverIsOpenGL() || m_BlitFailed || !Framebuffer().blit || !WindowMatches()) return;
+  // The picture's own target, which the first picture then takes.
+  if (!MakeTarget()) return;
+  irr::video::IVideoDriver* driver = g_Driver;
+  bv::FlushQuads(driver);
+  GLint framebuffer = 0;
+  if (driver->setRenderTarget(m_Target, true, false, irr::video::SColor(255, 0, 0, 0))) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    driver->setRenderTarget(nullptr, false, false);
+  }
+  const irr::core::dimension2du size = m_Target->getSize();
+  if (framebuffer != 0) CopyToWindow(unsigned(framebuffer), GLint(size.Width), GLint(size.Height));
+}
+
+bool BvLayerCache::MakeTarget() {
+  irr::video::IVideoDriver* driver = g_Driver;
+  if (!driver || !driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) return false;
+  const irr::core::dimension2du size = driver->getCurrentRenderTargetSize();
+  // The target must still be the driver's (a display rebuild replaces it).
+  if (m_Target && !TargetUsable()) ReleaseTarget();
+  if (m_Target) return true;
+  m_Target = driver->addRenderTargetTexture(size, kPictureName, irr::video::ECF_A8R8G8B8);
+  m_TargetDriver = driver;
+  if (!m_Target) return false;
+  if (m_Target->getSize() != size) {
+    ReleaseTarget();
+    return false;
+  }
+  return true;
+}
+
 BvLayerCache::~BvLayerCache() { Drop(); }
 
 void BvLayerCache::BeginPass() { m_Current.clear(); }
@@ -193,20 +244,8 @@ bool BvLayerCache::Partition(int top, bool matchCached, std::vector<char>& pictu
 
 bool BvLayerCache::MakePicture(BvLevelManager& manager, int top,
                                const std::vector<char>& pictured, irr::video::SColor clear) {
+  if (!MakeTarget()) return false;
   irr::video::IVideoDriver* driver = g_Driver;
-  if (!driver || !driver->queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) return false;
-  const irr::core::dimension2du size = driver->getCurrentRenderTargetSize();
-  // The target must still be the driver's (a display rebuild replaces it).
-  if (m_Target && !TargetUsable()) ReleaseTarget();
-  if (!m_Target) {
-    m_Target = driver->addRenderTargetTexture(size, kPictureName, irr::video::ECF_A8R8G8B8);
-    m_TargetDriver = driver;
-    if (!m_Target) return false;
-    if (m_Target->getSize() != size) {
-      ReleaseTarget();
-      return false;
-    }
-  }
   bv::FlushQuads(driver);
   if (!driver->setRenderTarget(m_Target, true, false, clear)) return false;
   // The target's framebuffer, for copying the picture to the window.
@@ -228,6 +267,15 @@ bool BvLayerCache::MakePicture(BvLevelManager& manager, int top,
   m_CachedLayers = top + 1;
   m_CachedClear = clear;
   m_CachedTextures = TextureGeneration();
+  // After the drawing, which may have loaded a picture drawn on demand.
+  m_PicturedTextures.clear();
+  for (const BvLayerDraw& draw : m_Cached) {
+    if (!draw.sprite) continue;
+    const std::string image = draw.sprite->GetImageName();
+    const bool listed = std::any_of(m_PicturedTextures.begin(), m_PicturedTextures.end(),
+                                    [&](const auto& used) { return used.first == image; });
+    if (!listed) m_PicturedTextures.emplace_back(image, LoadedAt(image.c_str()));
+  }
   m_FramesSinceBuild = 0;
   m_FramesHeld = 0;
   return true;
@@ -238,17 +286,7 @@ bool BvLayerCache::DrawPicture() {
   if (m_TargetFramebuffer != 0 && DriverIsOpenGL()) {
     // A plain copy of the target's pixels: its rows lie as the window's do
     // and nothing of the frame is drawn or queued yet.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const GLint w = GLint(size.Width), h = GLint(size.Height);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (scissor) glDisable(GL_SCISSOR_TEST);
-    Framebuffer().bind(GL_READ_FRAMEBUFFER, m_TargetFramebuffer);
-    Framebuffer().blit(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    const bool copied = glGetError() == GL_NO_ERROR;
-    Framebuffer().bind(GL_READ_FRAMEBUFFER, 0);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    if (copied) {
+    if (CopyToWindow(m_TargetFramebuffer, GLint(size.Width), GLint(size.Height))) {
       bv::TheFrameClear().Covered();
       return true;
     }
@@ -311,7 +349,7 @@ void BvLayerCache::AgeRecordedDraws() {
 bool BvLayerCache::PictureHolds(irr::video::SColor clear) {
   const bool had = m_CachedLayers > 0;
   const bool holds = had && TargetUsable() && m_CachedClear == clear &&
-                     m_CachedTextures == TextureGeneration() &&
+                     PicturedTexturesUnchanged() &&
                      Partition(m_TopLayer, true, m_Pictured);
   if (holds) {
     // Held long enough: the next picture may come after the shortest wait.
@@ -323,6 +361,15 @@ bool BvLayerCache::PictureHolds(irr::video::SColor clear) {
     m_RebuildGap = std::min(m_RebuildGap * 2, kLongestRebuildGap);
   m_CachedLayers = 0;
   return false;
+}
+
+bool BvLayerCache::PicturedTexturesUnchanged() {
+  const unsigned generation = TextureGeneration();
+  if (generation == m_CachedTextures) return true;
+  for (const auto& [image, loadedAt] : m_PicturedTextures)
+    if (LoadedAt(image.c_str()) != loadedAt) return false;
+  m_CachedTextures = generation;
+  return true;
 }
 
 bool BvLayerCache::RebuildDue() const {

@@ -20,6 +20,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class BvLevelManager;
@@ -57,6 +58,12 @@ class BvLayerCache {
  public:
   // Frames an element must draw the same before it goes into the picture.
   static constexpr int kStableFrames = 8;
+
+  // Makes the picture's target and copies it, cleared, over the window, so
+  // that the driver makes its framebuffer copy before the first picture is
+  // drawn (that cost 30 to 60 ms in a frame). Only between frames: the next
+  // frame clears or covers every pixel.
+  void PrepareCopy();
 
   BvLayerCache() = default;
   ~BvLayerCache();
@@ -101,11 +108,15 @@ class BvLayerCache {
   // could not be copied (the frame is then drawn directly).
   void AgeRecordedDraws();
   bool PictureHolds(irr::video::SColor clear);
+  bool PicturedTexturesUnchanged();
   bool RebuildDue() const;
   bool Rebuild(BvLevelManager& manager, long held, irr::video::SColor clear);
   bool DrawPicture();
   bool WindowMatches();
   bool TargetUsable() const;
+  // The window-sized render target the pictures are drawn in; false when the
+  // driver cannot make one.
+  bool MakeTarget();
   void ReleaseTarget();
 
   std::vector<BvLayerDraw> m_Current;
@@ -130,7 +141,12 @@ class BvLayerCache {
   int m_FramesHeld = 0;
   int m_RebuildGap = 15;
   irr::video::SColor m_CachedClear;
+  // The texture manager's generation when the picture was last known to
+  // hold, and the entries its sprites were drawn from with their loadedAt:
+  // a load or release of any other texture (a dialog's pictures coming and
+  // going) leaves the picture as it is.
   unsigned m_CachedTextures = 0;
+  std::vector<std::pair<std::string, unsigned>> m_PicturedTextures;
   irr::video::ITexture* m_Target = nullptr;
   irr::video::IVideoDriver* m_TargetDriver = nullptr;
   // The OpenGL framebuffer of m_Target (0: copied as a quad instead).

@@ -8,6 +8,7 @@
 #include "engine/level/registries.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
+#include "engine/objects/xml_tree.h"
 #include "engine/platform/message_box.h"
 #include "engine/resources/picture_decoder.h"
 #include "engine/shell/application.h"

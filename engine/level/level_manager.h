@@ -35,6 +35,7 @@ class BvLayerCache;
 class BvLevelList;
 class BvSprite;
 class BvSpriteList;
+class BvXmlDocument;
 class BvXmlNode;
 namespace bv {
 class PictureDecoder;
@@ -151,6 +152,14 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   bool LoadScene(const char* path);
   // Level files (defined in level_reader.cpp).
   bool LoadLevel(int levelNumber, const char* path, bool withBorders);
+  // Keeps the last file read by LoadScene or LoadLevel, parsed, so that
+  // loading a level of it again reads and parses nothing: the global level
+  // manager loads a dialog's level of "global.xml" at every opening. A scene
+  // load reads its file anew; a file that failed to read is not kept. Off by
+  // default.
+  void KeepLevelFile(bool keep);
+  // Forgets the kept file (its next level load reads it).
+  void DropKeptLevelFile();
   bool ReadLevel(BvXmlNode* levelNode, int levelNumber, bool withBorders);
   void LoadLevelElements(BvXmlNode* section, BvLevel* level);
   void LoadBehaviors(BvXmlNode* section, BvLevelElement* element);
@@ -189,11 +198,14 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   void WaitForDecodedTextures();
   // Fetches every text element's font anew (after a display rebuild).
   void ReloadFonts();
-  // Draws one fully transparent character with each text element's font,
-  // which leaves every pixel as it was: the driver makes its translucent
-  // text drawing (shaders of its own) now rather than in the first frame
-  // that fades a text in, which that cost 30 to 80 ms.
+  // Draws a character with each text element's font, clear, translucent and
+  // opaque, with no pixel changed: the driver makes its text drawing
+  // (shaders of its own) now rather than in the first frame that fades a
+  // text in, which that cost 30 to 80 ms.
   void PrepareTextDrawing();
+  // With layer caching on, makes the cached picture's target and its copy to
+  // the window ready (see BvLayerCache::PrepareCopy); only between frames.
+  void PrepareLayerCopy();
 
   // ---- per frame and drawing -----------------------------------------------
   // Camera behaviours and one physics step unless paused, then layers 0..7
@@ -270,6 +282,15 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   // (a load from game code) stops instead of touching freed elements.
   unsigned m_LevelGeneration = 0;
   std::unique_ptr<BvLayerCache> m_LayerCache;
+  // The file KeepLevelFile keeps, by the path it was read under.
+  bool m_KeepLevelFile = false;
+  std::string m_KeptPath;
+  std::unique_ptr<BvXmlDocument> m_KeptFile;
+  // The kept file when it is path's and reuseKept, else path read now (kept
+  // when that is on and the file has content); null for an empty or
+  // unreadable file. owner holds a file read now and not kept.
+  BvXmlDocument* ReadFile(const char* path, bool reuseKept,
+                          std::unique_ptr<BvXmlDocument>& owner);
   BvTextureNeed (*m_NeedOf)(const BvImage& image) = nullptr;
   bool m_OnDemandHeld = false;
   // Asks for the on-demand image's texture (see HoldOnDemandTextures).

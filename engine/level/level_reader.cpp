@@ -114,16 +114,43 @@ bool WouldCycle(const BvLevelElement* child, const BvLevelElement* parent) {
 
 }  // namespace
 
+void BvLevelManager::KeepLevelFile(bool keep) {
+  m_KeepLevelFile = keep;
+  if (!keep) DropKeptLevelFile();
+}
+
+void BvLevelManager::DropKeptLevelFile() {
+  m_KeptFile.reset();
+  m_KeptPath.clear();
+}
+
+BvXmlDocument* BvLevelManager::ReadFile(const char* path, bool reuseKept,
+                                        std::unique_ptr<BvXmlDocument>& owner) {
+  const bool kept = m_KeptFile && m_KeptPath == path;
+  if (kept && reuseKept) return m_KeptFile.get();
+  owner = std::make_unique<BvXmlDocument>();
+  owner->Load(path);
+  if (owner->GetChildCount() == 0) {
+    // The kept copy is no longer what the file holds.
+    if (kept) DropKeptLevelFile();
+    return nullptr;
+  }
+  if (!m_KeepLevelFile) return owner.get();
+  m_KeptPath = path;
+  m_KeptFile = std::move(owner);
+  return m_KeptFile.get();
+}
+
 bool BvLevelManager::LoadLevel(int levelNumber, const char* path, bool withBorders) {
   if (!path) return false;
   ClearLevels();
-  BvXmlDocument document;
-  document.Load(path);
-  if (document.GetChildCount() == 0) {
+  std::unique_ptr<BvXmlDocument> owner;
+  BvXmlDocument* document = ReadFile(path, true, owner);
+  if (!document) {
     bv::ShowMessageBox("Alert", std::string("LoadLevel : Empty or Not Found ") + path);
     return false;
   }
-  BvXmlNode* levels = document.FindChild("levels");
+  BvXmlNode* levels = document->FindChild("levels");
   if (!levels) return false;
   ReadLevel(levels, levelNumber, withBorders);
   return !GetLevels()->IsEmpty();

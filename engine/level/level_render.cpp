@@ -1,5 +1,5 @@
 // The per-frame layer pass of a level manager and its immediate drawing.
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/platform/message_box.h"
+#include "engine/resources/drawing_states.h"
 #include "engine/resources/frame_clear.h"
 #include "engine/resources/quad_renderer.h"
 #include "engine/resources/render_savings.h"
@@ -166,6 +167,10 @@ void BvLevelManager::SetLayerCaching(bool on) {
   if (!on) m_LayerCache.reset();
 }
 
+void BvLevelManager::PrepareLayerCopy() {
+  if (m_LayerCache && bv::RenderSavingsOn()) m_LayerCache->PrepareCopy();
+}
+
 void BvLevelManager::DropLayerCache() {
   if (m_LayerCache) m_LayerCache->Drop();
 }
@@ -240,17 +245,14 @@ void BvLevelManager::DrawTextureRect(const irr::core::recti& source, float x, fl
 }
 
 void BvLevelManager::PrepareTextDrawing() {
-  if (!g_Driver) return;
-  std::set<irr::gui::IGUIFont*> prepared;
+  std::vector<irr::gui::IGUIFont*> fonts;
   for (const auto& entry : m_Elements->GetIdIndex()) {
     BvElement* element = static_cast<BvElement*>(entry.second);
     if (element->GetType() != kElementText) continue;
     irr::gui::IGUIFont* font = static_cast<BvTextElement*>(element)->GetFont();
-    if (!font || !prepared.insert(font).second) continue;
-    bv::FlushQuads(g_Driver);
-    font->draw(L"0", irr::core::recti(0, 0, 0, 0), irr::video::SColor(0, 255, 255, 255), false,
-               false, nullptr);
+    if (font && std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
   }
+  bv::PrepareTextDrawing(g_Driver, fonts);
 }
 
 void BvLevelManager::DrawText(irr::gui::IGUIFont* font, const irr::core::vector2df& position,

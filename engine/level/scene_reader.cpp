@@ -57,13 +57,13 @@ bool ReadShape(const BvXmlNode* shape, BvElement* element) {
 bool BvLevelManager::LoadScene(const char* path) {
   if (!path) return false;
   ClearScene();
-  BvXmlDocument document;
-  document.Load(path);
-  if (document.GetChildCount() == 0) {
+  std::unique_ptr<BvXmlDocument> owner;
+  BvXmlDocument* document = ReadFile(path, false, owner);
+  if (!document) {
     bv::ShowMessageBox("Alert", std::string("LoadScene : Empty or Not Found ") + path);
     return false;
   }
-  for (BvXmlNode* section = document.GetFirstChild(); section;
+  for (BvXmlNode* section = document->GetFirstChild(); section;
        section = section->GetNextSibling()) {
     if (section->IsNamed("images"))
       LoadImages(section);

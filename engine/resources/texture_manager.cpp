@@ -69,6 +69,7 @@ void BvTextureManager::LoadTexture(const char* file, const char* name, int key) 
     entry = &m_Entries.emplace(name, fresh).first->second;
   }
   ++entry->references;
+  entry->loadedAt = m_Generation;
   m_Current = entry;
   entry->useAlphaChannel = key == bv::kKeyNoAlpha ? 0 : 1;
   if (direct) {
@@ -83,14 +84,22 @@ void BvTextureManager::LoadTexture(const char* file, const char* name, int key) 
     texture = ReloadForKey(file, texture);
     if (!texture) return;
   }
-  if (keyed) g_Driver->makeColorKeyTexture(texture, irr::video::SColor(static_cast<irr::u32>(key)));
+  if (keyed) {
+    g_Driver->makeColorKeyTexture(texture, irr::video::SColor(static_cast<irr::u32>(key)));
+    // Keyed in place: every name drawing this texture draws new texels.
+    for (auto& [other, held] : m_Entries)
+      if (held.texture == texture) held.loadedAt = m_Generation;
+  }
   entry->key = key;
   // After the key: keyed texels are transparent.
   const bool opaque = bv::AllTexelsOpaque(texture);
   irr::video::ITexture* kept = bv::DropDecodedCopy(g_Driver, texture, bv::DrawnBy::kQuadRenderer);
   if (kept != texture) {
     for (auto& [other, held] : m_Entries)
-      if (held.texture == texture) held.texture = kept;
+      if (held.texture == texture) {
+        held.texture = kept;
+        held.loadedAt = m_Generation;
+      }
   }
   bv::SetTextureOpaque(kept, opaque);
 }
@@ -102,7 +111,10 @@ irr::video::ITexture* BvTextureManager::ReloadForKey(const char* file,
   bv::RemoveTexture(g_Driver, texture);
   irr::video::ITexture* fresh = bv::IsUsableImageFile(file) ? g_Driver->getTexture(file) : nullptr;
   for (auto& [other, held] : m_Entries)
-    if (held.texture == texture) held.texture = fresh;
+    if (held.texture == texture) {
+      held.texture = fresh;
+      held.loadedAt = m_Generation;
+    }
   return fresh;
 }
 
@@ -114,6 +126,12 @@ BvTextureEntry* BvTextureManager::Find(const char* name) {
   if (!name) return nullptr;
   auto found = m_Entries.find(name);
   return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+unsigned BvTextureManager::LoadedAt(const char* name) const {
+  if (!name) return 0;
+  auto found = m_Entries.find(name);
+  return found == m_Entries.end() ? 0 : found->second.loadedAt;
 }
 
 BvTextureEntry* BvTextureManager::Select(const char* name) {

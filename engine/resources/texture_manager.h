@@ -31,6 +31,9 @@ struct BvTextureEntry {
   int32_t references = 0;
   // Colour key last applied to the texture (as LoadTexture's key).
   int key = -1;
+  // The manager's generation at the last load that touched this entry (its
+  // texture or texels may have changed then); never 0.
+  unsigned loadedAt = 0;
 };
 
 class BvTextureManager {
@@ -77,8 +80,11 @@ class BvTextureManager {
 
   size_t GetCount() const { return m_Entries.size(); }
   // Raised by every load, release and clear: pictures made from the
-  // textures (the level's layer cache) hold only while it stays.
+  // textures (the level's layer cache) hold while it stays, or while the
+  // entries they were drawn from keep their loadedAt.
   unsigned GetGeneration() const { return m_Generation; }
+  // loadedAt of the named entry, 0 when there is none.
+  unsigned LoadedAt(const char* name) const;
 
  private:
   // Drops texture from the driver unless another entry (other than skip)

@@ -68,6 +68,8 @@ BvApplication::BvApplication(BvGameHost* gameHost)
   // The screen's level draws its unchanged bottom layers from a picture.
   currentLevels->SetLayerCaching(true);
   globalLevels = new BvLevelManager(this, false);
+  // A dialog's opening loads its level of "global.xml" without reading it.
+  globalLevels->KeepLevelFile(true);
   if (g_System != nullptr) {
     savedEffectsVolume = g_System->config.effectsVolume / 100.0f;
     savedMusicVolume = g_System->config.musicVolume / 100.0f;

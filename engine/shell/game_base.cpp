@@ -67,8 +67,6 @@ void BvGameBase::LoadGlobalData() {
   if (!globalLevels || !globalLevels->LoadScene(kGlobalScene)) {
     bv::ShowMessageBox(kAlertCaption, "Failed loading global scene data");
     Quit();
-  } else {
-    PrepareDrawingStates();
   }
   if (!g_LangTable.LoadLang(kLangFile)) {
     bv::ShowMessageBox(kAlertCaption, "Failed loading language file");
@@ -77,10 +75,12 @@ void BvGameBase::LoadGlobalData() {
 }
 
 void BvGameBase::PrepareDrawingStates() {
-  // What a dialog fading in draws (translucent texts and pictures) gets its
-  // driver state now, not in the dialog's first frame.
+  // What a dialog fading in draws (translucent texts and pictures) and the
+  // cached picture's copy get their driver states now, not in a frame of
+  // play. Called between frames only: these draw into the back buffer.
   if (globalLevels) globalLevels->PrepareTextDrawing();
   bv::PrepareQuadDrawing(g_Driver);
+  if (currentLevels) currentLevels->PrepareLayerCopy();
 }
 
 void BvGameBase::SetupCamera() {

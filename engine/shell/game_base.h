@@ -26,8 +26,10 @@ class BvGameBase : public BvApplication {
   // language table; each failure shows its "Alert" box and quits.
   void LoadGlobalData() override;
   void SetupCamera() override;
-  // Draws nothing visible, so that the driver makes the drawing states of
-  // dialogs fading in before the first one opens (see drawing_states.h).
+  // Draws, between frames, what makes the driver build the drawing states
+  // of dialogs fading in and of the cached picture's copy before the first
+  // one is needed (see drawing_states.h). The game calls it once its fonts
+  // are in place; the display's rebuild calls it again.
   void PrepareDrawingStates();
   // Mouse position and deltas (ten times the movement), wheel.
   virtual void UpdateMouse();

@@ -8,9 +8,13 @@
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -29,38 +33,106 @@ float ToSfmlVolume(float volume) {
   return std::min(volume, 1.0f) * kSfmlFullVolume;
 }
 
-// Keeps SFML's error stream quiet while a file is opened: a file that fails
-// to open is an absent sound, not a message.
+// Keeps SFML's error stream quiet while any backend lives: a file that fails
+// to open or decode is an absent sound, not a message. Set before the
+// decoding thread starts and given back after it ended, so that no thread
+// writes to the stream while it is swapped.
 class QuietSfmlErrors {
  public:
-  QuietSfmlErrors() : m_Saved(sf::err().rdbuf(nullptr)) {}
-  ~QuietSfmlErrors() { sf::err().rdbuf(m_Saved); }
+  QuietSfmlErrors() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (Holders()++ == 0) Saved() = sf::err().rdbuf(nullptr);
+  }
+  ~QuietSfmlErrors() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (--Holders() == 0) sf::err().rdbuf(Saved());
+  }
+  QuietSfmlErrors(const QuietSfmlErrors&) = delete;
+  QuietSfmlErrors& operator=(const QuietSfmlErrors&) = delete;
 
  private:
-  std::streambuf* m_Saved;
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static int& Holders() {
+    static int holders = 0;
+    return holders;
+  }
+  static std::streambuf*& Saved() {
+    static std::streambuf* saved = nullptr;
+    return saved;
+  }
 };
 
-// The samples of one file, decoded when a sound first plays them: opening a
-// sound reads only the file's header (so a missing or unreadable file still
-// fails at once), and start-up does not wait for decoding it never needed.
+// The samples of one file, decoded once, by the decoding thread or by the
+// first play that comes before it: opening a sound reads only the file's
+// header (so a missing or unreadable file still fails at once), and neither
+// start-up nor a frame of play waits for decoding.
 class LazyBuffer {
  public:
   explicit LazyBuffer(std::string path) : m_Path(std::move(path)) {}
+  // Decodes the samples unless done; a second caller waits for the first.
+  void Decode() {
+    std::call_once(m_Decoded, [this] { m_Loaded = m_Buffer.loadFromFile(m_Path); });
+  }
   // The decoded samples; null when they can't be read.
   const sf::SoundBuffer* Get() {
-    if (!m_Tried) {
-      m_Tried = true;
-      QuietSfmlErrors quiet;
-      m_Loaded = m_Buffer.loadFromFile(m_Path);
-    }
+    Decode();
     return m_Loaded ? &m_Buffer : nullptr;
   }
 
  private:
   std::string m_Path;
   sf::SoundBuffer m_Buffer;
-  bool m_Tried = false;
+  std::once_flag m_Decoded;
   bool m_Loaded = false;
+};
+
+// Decodes the opened sounds' samples on a thread of its own, in the order
+// they were opened. A sound closed before its turn is not decoded.
+class BufferDecoder {
+ public:
+  BufferDecoder() : m_Thread([this] { Work(); }) {}
+  ~BufferDecoder() {
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_Stopping = true;
+    }
+    m_Wake.notify_one();
+    m_Thread.join();
+  }
+  BufferDecoder(const BufferDecoder&) = delete;
+  BufferDecoder& operator=(const BufferDecoder&) = delete;
+
+  void Decode(const std::shared_ptr<LazyBuffer>& buffer) {
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_Queue.push_back(buffer);
+    }
+    m_Wake.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::shared_ptr<LazyBuffer> next;
+      {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Wake.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
+        if (m_Stopping) return;
+        next = m_Queue.front().lock();
+        m_Queue.pop_front();
+      }
+      if (next) next->Decode();
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Wake;
+  std::deque<std::weak_ptr<LazyBuffer>> m_Queue;
+  bool m_Stopping = false;
+  std::thread m_Thread;
 };
 
 // Gives the source its samples before its first play; false when they
@@ -218,7 +290,6 @@ class SfmlSoundBackend : public SoundBackend {
   std::unique_ptr<SoundStream> OpenStream(const std::string& path, bool streamed) override {
     if (streamed) {
       auto music = std::make_unique<MusicStream>();
-      QuietSfmlErrors quiet;
       if (!music->Open(path)) return nullptr;
       return music;
     }
@@ -241,7 +312,6 @@ class SfmlSoundBackend : public SoundBackend {
     if (buffer) return buffer;
     {
       sf::InputSoundFile header;
-      QuietSfmlErrors quiet;
       if (!header.openFromFile(path)) {
         m_Buffers.erase(path);
         return nullptr;
@@ -249,10 +319,14 @@ class SfmlSoundBackend : public SoundBackend {
     }
     buffer = std::make_shared<LazyBuffer>(path);
     m_Buffers[path] = buffer;
+    m_Decoder.Decode(buffer);
     return buffer;
   }
 
+  // First: quiet before the decoding thread starts, until after it ended.
+  QuietSfmlErrors m_Quiet;
   std::map<std::string, std::weak_ptr<LazyBuffer>> m_Buffers;
+  BufferDecoder m_Decoder;
 };
 
 }  // namespace

@@ -56,6 +56,9 @@ void BvGame::LoadGlobalData() {
     Quit();
   }
   LoadFontAliases();
+  // With the fonts in place: every text and picture kind gets its drawing
+  // states before the first screen.
+  PrepareDrawingStates();
   m_GuiNotified = false;
   m_Probe = BvProbe::FromEnvironment();
   SetScene(startScene ? startScene : kSceneSplash);

@@ -197,6 +197,40 @@ TEST_F(LevelReader, FailuresAndTheirMessages) {
   EXPECT_TRUE(bv::ShownMessages().empty());
 }
 
+// A kept file is read once: its other levels load from memory (a dialog's
+// opening reads nothing), another path is read as usual, a file that failed
+// to read is not kept, and a scene load always reads its file.
+TEST_F(LevelReader, AKeptFileIsReadOnceAndAFailedOneIsReadAgain) {
+  manager.KeepLevelFile(true);
+  const std::string path = Write("kept.xml", kLevels);
+  ASSERT_TRUE(manager.LoadLevel(1, path.c_str(), false));
+  Write("kept.xml", "<file/>");
+  ASSERT_TRUE(manager.LoadLevel(0, path.c_str(), false)) << "the kept file was read again";
+  EXPECT_NE(Find("a"), nullptr);
+  ASSERT_TRUE(manager.LoadLevel(1, path.c_str(), false));
+  EXPECT_STREQ(manager.GetCurrentLevel()->GetName(), "one");
+
+  // Another file replaces it; the damaged one is not kept.
+  const std::string other = Write("other.xml", "<file/>");
+  bv::ClearShownMessages();
+  EXPECT_FALSE(manager.LoadLevel(0, other.c_str(), false));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"LoadLevel : Empty or Not Found " + other});
+  Write("other.xml", kLevels);
+  EXPECT_TRUE(manager.LoadLevel(0, other.c_str(), false)) << "a failed read was kept";
+
+  // A scene load reads its file anew; one that fails drops the kept copy.
+  Write("other.xml", "<file/>");
+  EXPECT_FALSE(manager.LoadScene(other.c_str()));
+  EXPECT_FALSE(manager.LoadLevel(0, other.c_str(), false)) << "the dropped copy was used";
+
+  // Not keeping: every load reads the file as it is now.
+  manager.KeepLevelFile(false);
+  Write("other.xml", kLevels);
+  EXPECT_TRUE(manager.LoadLevel(0, other.c_str(), false));
+  Write("other.xml", "<file/>");
+  EXPECT_FALSE(manager.LoadLevel(0, other.c_str(), false));
+}
+
 TEST_F(LevelReader, EveryBehaviourTypeWithItsDefaults) {
   const std::string path = Write("behaviours.xml", R"(<file><levels><level><lvlelements>
    <lvlelement name="defaults"><sourceelement>img</sourceelement><behaviors>

@@ -152,6 +152,16 @@ TEST_F(SfmlSoundBackendTest, NoDeviceStaysSilentAndQuiet) {
   EXPECT_EQ(child.stderrText, "");
 }
 
+// Samples are decoded on a thread of the backend's from the opening on: a
+// sound played at once (before or while it is decoded), one closed before
+// its turn, a backend closed with decoding still queued and a sound played
+// after that all end in order (the sanitizer build checks the memory).
+TEST_F(SfmlSoundBackendTest, DecodingAheadEndsInOrderWhateverClosesFirst) {
+  ChildResult child = RunChild(dir, "decode", {{"ALSOFT_DRIVERS", "null"}});
+  ASSERT_EQ(child.exitCode, 0) << child.stderrText;
+  EXPECT_EQ(child.stderrText, "");
+}
+
 // The children's side: skipped unless started by the tests above.
 TEST(SfmlSoundChild, Body) {
   const char* mode = std::getenv(kChildModeVar);
@@ -159,13 +169,30 @@ TEST(SfmlSoundChild, Body) {
   if (mode == nullptr || dir == nullptr) GTEST_SKIP() << "runs as a child of SfmlSoundBackendTest";
   ASSERT_EQ(chdir(dir), 0);
   const std::string which = mode;
+  if (which == "decode") {
+    std::unique_ptr<bv::SoundBackend> backend = bv::CreateDefaultSoundBackend();
+    ASSERT_NE(backend, nullptr);
+    std::vector<std::unique_ptr<bv::SoundEffect>> effects;
+    for (int i = 0; i < 8; ++i) {
+      // A file of its own each: one decoding each.
+      const fs::path copy = fs::path("data/sounds") / ("tone" + std::to_string(i) + ".wav");
+      fs::copy_file("data/sounds/tone.wav", copy, fs::copy_options::overwrite_existing);
+      effects.push_back(backend->OpenEffect(copy.string(), false));
+      ASSERT_NE(effects.back(), nullptr);
+    }
+    effects.front()->Play();
+    effects.back().reset();
+    backend.reset();
+    effects[1]->Play();
+    return;
+  }
   {
     BvSoundManager manager;
     manager.LoadSound("data/sounds/tone.wav", "music", kSoundKindStream, 1);
     manager.LoadSound("data/sounds/tone.wav", "pool", kSoundKindPool, 2);
     manager.LoadSound("data/sounds/tone.wav", "effect", kSoundKindEffect, 3);
     manager.LoadSound("data/sounds/absent.wav", "absent", kSoundKindEffect, 1);
-    // Samples are decoded at the first play, but a file that is no sound
+    // Samples are decoded after the opening, but a file that is no sound
     // still fails at registration.
     manager.LoadSound("data/sounds/junk.ogg", "junk", kSoundKindPool, 2);
     manager.LoadSound("data/sounds/junk.ogg", "junkeffect", kSoundKindEffect, 1);

@@ -83,6 +83,9 @@ void GameWorld::AddTemplate(BvLevelManager* manager, const char* name) {
 void GameWorld::WriteLevels(const char* file, const std::string& levelsXml) {
   std::ofstream out(file);
   out << "<scene><levels>" << levelsXml << "</levels></scene>";
+  // The game keeps the level file it read last (its data never changes
+  // while it runs); a rewritten one is read again, as a new run would.
+  if (m_Game && m_Game->GetGlobalLevels()) m_Game->GetGlobalLevels()->DropKeptLevelFile();
 }
 
 BvLevelElement* GameWorld::AddElement(BvLevelManager* manager, const char* name,

@@ -1,0 +1,188 @@
+// The level's cached picture against texture loads and releases, on the
+// OpenGL driver (on a private Xvfb): the picture holds while the textures its
+// elements were drawn from stay as they were, whatever other textures come
+// and go (a dialog's pictures over the screen), and is dropped as soon as one
+// of its own is replaced or released, so a frame never shows stale pixels.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/level/element.h"
+#include "engine/level/layer_cache.h"
+#include "engine/level/level.h"
+#include "engine/level/level_element.h"
+#include "engine/level/level_manager.h"
+#include "engine/level/registries.h"
+#include "engine/resources/frame_clear.h"
+#include "engine/resources/image.h"
+#include "engine/resources/quad_renderer.h"
+#include "engine/resources/sprite.h"
+#include "engine/resources/texture_manager.h"
+#include "engine/shell/globals.h"
+#include "support/private_display.h"
+
+using irr::video::SColor;
+
+namespace {
+
+constexpr int kSide = 128;
+// Frames enough for the elements to settle and a picture to be made.
+constexpr int kSettleFrames = 60;
+
+const SColor kRed(255, 255, 0, 0);
+const SColor kGreen(255, 0, 255, 0);
+const SColor kBlue(255, 0, 0, 255);
+const SColor kYellow(255, 255, 255, 0);
+
+class LayerCacheTextures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = new bv::test::PrivateDisplay();
+    if (!display_->Ok()) return;
+    device_ = bv::test::CreateGlDevice(kSide, kSide);
+  }
+  static void TearDownTestSuite() {
+    if (device_) device_->drop();
+    device_ = nullptr;
+    delete display_;
+    display_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(display_->Ok()) << "Xvfb did not start";
+    ASSERT_NE(device_, nullptr) << "no OpenGL device on the private X server";
+    previousDriver_ = g_Driver;
+    previousTextures_ = g_TextureManager;
+    g_Driver = device_->getVideoDriver();
+    g_TextureManager = new BvTextureManager();
+    manager_ = std::make_unique<BvLevelManager>(nullptr, true);
+    manager_->SetLayerCaching(true);
+    // A red back covering the window and a green square over its middle:
+    // together more than a screen's worth, so they are pictured.
+    BvImageElement* back = AddImage("back", Plain("red", kSide, kRed), kSide);
+    BvImageElement* square = AddImage("square", Plain("green", 64, kGreen), 64);
+    manager_->LoadImageTextures();
+    auto* level = new BvLevel("level");
+    manager_->GetLevels()->AddObject(level);
+    // World (-336, 236) is the window's centre (64, 64).
+    Place(level, back, 0);
+    Place(level, square, 1);
+  }
+
+  void TearDown() override {
+    manager_.reset();
+    delete g_TextureManager;
+    g_TextureManager = previousTextures_;
+    g_Driver = previousDriver_;
+  }
+
+  // A driver texture of side by side pixels of one colour, named name.
+  static std::string Plain(const std::string& name, int side, SColor colour) {
+    irr::video::IVideoDriver* driver = device_->getVideoDriver();
+    if (!driver->findTexture(name.c_str())) {
+      irr::video::IImage* image = driver->createImage(
+          irr::video::ECF_A8R8G8B8, irr::core::dimension2du(irr::u32(side), irr::u32(side)));
+      image->fill(colour);
+      driver->addTexture(name.c_str(), image);
+      image->drop();
+    }
+    return name;
+  }
+
+  BvImageElement* AddImage(const char* name, const std::string& file, int side) {
+    auto* image = new BvImage(name);
+    image->SetFileName(file.c_str());
+    manager_->GetImages()->AddObject(image);
+    auto* sprite = new BvSprite(name);
+    sprite->SetImage(image);
+    sprite->SetSourceRect(0, 0, side, side);
+    manager_->GetSprites()->AddObject(sprite);
+    auto* element = new BvImageElement(name);
+    element->SetSprite(sprite);
+    manager_->GetElements()->AddObject(element);
+    return element;
+  }
+
+  void Place(BvLevel* level, BvImageElement* source, int layer) {
+    auto* element = new BvLevelElement(manager_.get());
+    element->SetSourceElement(source);
+    element->SetDynType(-1);
+    element->SetLayer(layer);
+    element->SetPosition(-336.0f, 236.0f);
+    level->AddObject(element);
+  }
+
+  // One frame as the game's loop draws it; the window's pixel at (x, y)
+  // (y down) before the swap.
+  SColor Frame(int x = kSide / 2, int y = kSide / 2) {
+    irr::video::IVideoDriver* driver = g_Driver;
+    EXPECT_TRUE(bv::TheFrameClear().BeginScene(driver, device_->getSceneManager(),
+                                               SColor(255, 0, 0, 0)));
+    manager_->RenderCurrentLevel(16.0f, false, false);
+    bv::FlushQuads(driver);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, kSide - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    driver->endScene();
+    return SColor(rgba[3], rgba[0], rgba[1], rgba[2]);
+  }
+
+  bool Pictured() const {
+    const BvLayerCache* cache = manager_->GetLayerCache();
+    return cache && cache->PicturedElements() > 0;
+  }
+
+  // Frames until the level is drawn from its picture; false if it never is.
+  bool SettleIntoPicture() {
+    for (int f = 0; f < kSettleFrames; ++f) {
+      Frame();
+      if (Pictured()) return true;
+    }
+    return false;
+  }
+
+  static bool Same(SColor a, SColor b) {
+    return a.getRed() == b.getRed() && a.getGreen() == b.getGreen() && a.getBlue() == b.getBlue();
+  }
+
+  static bv::test::PrivateDisplay* display_;
+  static irr::IrrlichtDevice* device_;
+  std::unique_ptr<BvLevelManager> manager_;
+  irr::video::IVideoDriver* previousDriver_ = nullptr;
+  BvTextureManager* previousTextures_ = nullptr;
+};
+
+bv::test::PrivateDisplay* LayerCacheTextures::display_ = nullptr;
+irr::IrrlichtDevice* LayerCacheTextures::device_ = nullptr;
+
+TEST_F(LayerCacheTextures, ThePictureHoldsWhileOtherTexturesComeAndGo) {
+  ASSERT_TRUE(SettleIntoPicture()) << "the level was never drawn from a picture";
+  g_TextureManager->LoadTexture(Plain("blue", 8, kBlue).c_str(), "dialog art", -1);
+  EXPECT_TRUE(Same(Frame(), kGreen));
+  EXPECT_TRUE(Pictured()) << "a texture of its own was loaded, and the picture was dropped";
+  g_TextureManager->Release("dialog art");
+  EXPECT_TRUE(Same(Frame(), kGreen));
+  EXPECT_TRUE(Pictured()) << "another texture was released, and the picture was dropped";
+}
+
+TEST_F(LayerCacheTextures, ThePictureIsDroppedWhenItsOwnTextureIsReplaced) {
+  ASSERT_TRUE(SettleIntoPicture()) << "the level was never drawn from a picture";
+  g_TextureManager->LoadTexture(Plain("yellow", 64, kYellow).c_str(), "square", -1);
+  const SColor centre = Frame();
+  EXPECT_FALSE(Pictured()) << "the stale picture was drawn";
+  EXPECT_TRUE(Same(centre, kYellow)) << "the square does not show its new texture";
+}
+
+TEST_F(LayerCacheTextures, ThePictureIsDroppedWhenItsOwnTextureIsReleased) {
+  ASSERT_TRUE(SettleIntoPicture()) << "the level was never drawn from a picture";
+  g_TextureManager->Release("square");
+  const SColor centre = Frame();
+  EXPECT_FALSE(Pictured()) << "the stale picture was drawn";
+  EXPECT_TRUE(Same(centre, kRed)) << "the released square still shows";
+}
+
+}  // namespace
