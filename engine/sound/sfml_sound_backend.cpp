@@ -65,10 +65,10 @@ class QuietSfmlErrors {
   }
 };
 
-// The samples of one file, decoded once, by the decoding thread or by the
-// first play that comes before it: opening a sound reads only the file's
-// header (so a missing or unreadable file still fails at once), and neither
-// start-up nor a frame of play waits for decoding.
+// The samples of one file, decoded once, when a sound first plays them or
+// ahead of that by the decoding thread: opening a sound reads only the
+// file's header (so a missing or unreadable file still fails at once), and
+// start-up does not wait for decoding.
 class LazyBuffer {
  public:
   explicit LazyBuffer(std::string path) : m_Path(std::move(path)) {}
@@ -89,8 +89,8 @@ class LazyBuffer {
   bool m_Loaded = false;
 };
 
-// Decodes the opened sounds' samples on a thread of its own, in the order
-// they were opened. A sound closed before its turn is not decoded.
+// Decodes sounds' samples on a thread of its own, in the order asked. A
+// sound closed before its turn is not decoded.
 class BufferDecoder {
  public:
   BufferDecoder() : m_Thread([this] { Work(); }) {}
@@ -239,8 +239,9 @@ class BufferStream : public SoundStream {
 
 class BufferEffect : public SoundEffect {
  public:
-  BufferEffect(std::shared_ptr<LazyBuffer> buffer, bool multiple)
-      : m_Buffer(std::move(buffer)), m_Multiple(multiple) {
+  BufferEffect(std::shared_ptr<LazyBuffer> buffer, bool multiple,
+               std::weak_ptr<BufferDecoder> decoder)
+      : m_Buffer(std::move(buffer)), m_Decoder(std::move(decoder)), m_Multiple(multiple) {
     AddVoice();
   }
   ~BufferEffect() override { Stop(); }
@@ -258,6 +259,10 @@ class BufferEffect : public SoundEffect {
   void SetVolume(float volume) override {
     m_Volume = volume;
     for (auto& voice : m_Voices) voice->setVolume(ToSfmlVolume(volume));
+  }
+  // On the backend's decoding thread while the backend lives.
+  void Prepare() override {
+    if (std::shared_ptr<BufferDecoder> decoder = m_Decoder.lock()) decoder->Decode(m_Buffer);
   }
 
  private:
@@ -279,6 +284,7 @@ class BufferEffect : public SoundEffect {
   }
 
   std::shared_ptr<LazyBuffer> m_Buffer;  // outlives the voices
+  std::weak_ptr<BufferDecoder> m_Decoder;
   bool m_Multiple;
   float m_Volume = 1.0f;
   size_t m_Next = 0;
@@ -301,7 +307,7 @@ class SfmlSoundBackend : public SoundBackend {
   std::unique_ptr<SoundEffect> OpenEffect(const std::string& path, bool multiple) override {
     std::shared_ptr<LazyBuffer> buffer = OpenBuffer(path);
     if (!buffer) return nullptr;
-    return std::make_unique<BufferEffect>(buffer, multiple);
+    return std::make_unique<BufferEffect>(buffer, multiple, m_Decoder);
   }
 
  private:
@@ -319,14 +325,14 @@ class SfmlSoundBackend : public SoundBackend {
     }
     buffer = std::make_shared<LazyBuffer>(path);
     m_Buffers[path] = buffer;
-    m_Decoder.Decode(buffer);
     return buffer;
   }
 
   // First: quiet before the decoding thread starts, until after it ended.
   QuietSfmlErrors m_Quiet;
   std::map<std::string, std::weak_ptr<LazyBuffer>> m_Buffers;
-  BufferDecoder m_Decoder;
+  // Shared with the effects, which hold it weakly: it ends with the backend.
+  std::shared_ptr<BufferDecoder> m_Decoder = std::make_shared<BufferDecoder>();
 };
 
 }  // namespace

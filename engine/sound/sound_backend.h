@@ -32,6 +32,9 @@ class SoundEffect {
   virtual void Stop() = 0;
   // 0 to 1, clamped; applies to every voice.
   virtual void SetVolume(float volume) = 0;
+  // Makes the samples ready ahead of the first play, off the caller's thread
+  // where the backend can (a first play waits for what is not ready yet).
+  virtual void Prepare() {}
 };
 
 class SoundBackend {

@@ -61,6 +61,11 @@ void BvSoundManager::LoadSound(const char* file, const char* name, int kind, int
   m_Sounds.emplace(name, std::move(entry));
 }
 
+void BvSoundManager::PrepareSound(const char* name) {
+  BvSoundEntry* entry = Find(name);
+  if (entry && entry->effect) entry->effect->Prepare();
+}
+
 void BvSoundManager::PlaySound(const char* name, bool repeat, float volume) {
   if (!IsDeviceOpen()) return;
   BvSoundEntry* entry = Find(name);

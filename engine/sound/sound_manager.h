@@ -62,6 +62,10 @@ class BvSoundManager : public bv::VolumeControl {
   // Stream: pauses it; pool: pauses the current copy; effect: nothing. The
   // playing flag is cleared in every case.
   void StopSound(const char* name);
+  // An effect's samples decoded ahead of its first play, off the main thread
+  // where the backend can (others are decoded at their first play); nothing
+  // for other kinds or an unregistered name.
+  void PrepareSound(const char* name);
   bool HasSound(const char* name) const;
   bool IsSoundPlaying(const char* name) const;
   // The sound's own volume; 0 for an unregistered name.

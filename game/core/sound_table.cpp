@@ -8,6 +8,13 @@ namespace {
 constexpr const char* kSoundFolder = "data/sounds/";
 constexpr int P = kSoundKindPool, S = kSoundKindStream, E = kSoundKindEffect;
 
+// What the dialogs play as they open and count up, decoded ahead: a dialog
+// opens in the middle of play (the achievement notice, time's up), and its
+// first frames must not wait for a decoding. The other sounds are decoded at
+// their first play, which keeps their samples out of memory until then.
+const char* const kDialogSounds[] = {"guimove", "guiclick",  "guimouseover", "achieve", "timesup",
+                                     "tuto",    "guicourt", "guilong",      "explo1"};
+
 const BvSoundTableRow kSoundTable[] = {
     {"intro", "intro.ogg", S, 1},
     {"musicintro", "quorvel.ogg", S, 1},
@@ -76,4 +83,5 @@ void RegisterGameSounds(BvSoundManager& sounds) {
     const std::string file = std::string(kSoundFolder) + row.file;
     sounds.LoadSound(file.c_str(), row.name, row.kind, row.count);
   }
+  for (const char* name : kDialogSounds) sounds.PrepareSound(name);
 }

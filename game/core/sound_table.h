@@ -13,5 +13,6 @@ struct BvSoundTableRow {
 // second registration leaving the first in place).
 const BvSoundTableRow* GetSoundTable(int* rowCount);
 
-// Registers every row with the file "data/sounds/" + file.
+// Registers every row with the file "data/sounds/" + file, and has the
+// sounds the dialogs play decoded ahead.
 void RegisterGameSounds(BvSoundManager& sounds);

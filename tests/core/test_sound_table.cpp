@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct SoundLog {
   std::vector<std::string> opened;  // "<path> stream|memory|single|multiple"
   std::vector<int> plays;           // index into opened, per Play
+  std::vector<int> prepared;        // index into opened, per Prepare
 };
 
 class FakeStream : public bv::SoundStream {
@@ -40,6 +42,7 @@ class FakeEffect : public bv::SoundEffect {
   void Play() override { m_Log->plays.push_back(m_Id); }
   void Stop() override {}
   void SetVolume(float) override {}
+  void Prepare() override { m_Log->prepared.push_back(m_Id); }
 
  private:
   SoundLog* m_Log;
@@ -96,6 +99,21 @@ TEST_F(SoundTableTest, RegistersEveryRowInOrderWithItsKind) {
   int freezeCopies = 0;
   for (const std::string& entry : log.opened) freezeCopies += entry == "data/sounds/freeze.wav memory";
   EXPECT_EQ(freezeCopies, 3);
+}
+
+// What a dialog plays as it opens or counts up is decoded ahead (a dialog
+// opens in the middle of play); nothing else is, which keeps the other
+// samples out of memory until their first play.
+TEST_F(SoundTableTest, OnlyTheDialogsSoundsAreDecodedAhead) {
+  std::set<std::string> prepared;
+  for (int id : log.prepared) prepared.insert(log.opened.at(size_t(id)));
+  const std::set<std::string> expected = {
+      "data/sounds/guimove.ogg single",   "data/sounds/guiclick.ogg single",
+      "data/sounds/guimouseover.ogg single", "data/sounds/achieve.ogg single",
+      "data/sounds/timesup.ogg single",   "data/sounds/tuto.ogg single",
+      "data/sounds/guicourt.ogg single",  "data/sounds/guilong.ogg single",
+      "data/sounds/explo1.ogg multiple"};
+  EXPECT_EQ(prepared, expected);
 }
 
 TEST_F(SoundTableTest, SecondChainburnLeavesTheFirst) {

@@ -152,10 +152,11 @@ TEST_F(SfmlSoundBackendTest, NoDeviceStaysSilentAndQuiet) {
   EXPECT_EQ(child.stderrText, "");
 }
 
-// Samples are decoded on a thread of the backend's from the opening on: a
-// sound played at once (before or while it is decoded), one closed before
-// its turn, a backend closed with decoding still queued and a sound played
-// after that all end in order (the sanitizer build checks the memory).
+// Samples asked for ahead are decoded on a thread of the backend's: a sound
+// played at once (before or while it is decoded), one closed before its
+// turn, a backend closed with decoding still queued, and a sound prepared
+// and played after that all end in order (the sanitizer build checks the
+// memory).
 TEST_F(SfmlSoundBackendTest, DecodingAheadEndsInOrderWhateverClosesFirst) {
   ChildResult child = RunChild(dir, "decode", {{"ALSOFT_DRIVERS", "null"}});
   ASSERT_EQ(child.exitCode, 0) << child.stderrText;
@@ -179,10 +180,12 @@ TEST(SfmlSoundChild, Body) {
       fs::copy_file("data/sounds/tone.wav", copy, fs::copy_options::overwrite_existing);
       effects.push_back(backend->OpenEffect(copy.string(), false));
       ASSERT_NE(effects.back(), nullptr);
+      effects.back()->Prepare();
     }
     effects.front()->Play();
     effects.back().reset();
     backend.reset();
+    effects[1]->Prepare();
     effects[1]->Play();
     return;
   }
@@ -192,8 +195,8 @@ TEST(SfmlSoundChild, Body) {
     manager.LoadSound("data/sounds/tone.wav", "pool", kSoundKindPool, 2);
     manager.LoadSound("data/sounds/tone.wav", "effect", kSoundKindEffect, 3);
     manager.LoadSound("data/sounds/absent.wav", "absent", kSoundKindEffect, 1);
-    // Samples are decoded after the opening, but a file that is no sound
-    // still fails at registration.
+    // Samples are decoded at the first play (or ahead when asked), but a
+    // file that is no sound still fails at registration.
     manager.LoadSound("data/sounds/junk.ogg", "junk", kSoundKindPool, 2);
     manager.LoadSound("data/sounds/junk.ogg", "junkeffect", kSoundKindEffect, 1);
     if (which == "play") {

@@ -180,9 +180,22 @@ TEST_F(SoundManagerTest, MasterVolumesRescaleOnlyTheirKinds) {
   EXPECT_FLOAT_EQ(manager->GetEffectsVolume(), 0.5f);
 }
 
+// Only an effect has samples to decode ahead of its first play.
+TEST_F(SoundManagerTest, PrepareSoundAsksOnlyAnEffectAhead) {
+  manager->LoadSound("data/sounds/m.ogg", "music", 2, 1);
+  manager->LoadSound("data/sounds/p.ogg", "pool", 1, 2);
+  manager->LoadSound("data/sounds/e.ogg", "effect", 3, 1);
+  fake->log->clear();
+  for (const char* name : {"music", "pool", "effect"}) manager->PrepareSound(name);
+  EXPECT_EQ(*fake->log, std::vector<std::string>{"prepare 3"});
+  EXPECT_TRUE(fake->At(3).prepared);
+  EXPECT_EQ(fake->At(3).plays, 0) << "preparing is not playing";
+}
+
 TEST_F(SoundManagerTest, UnregisteredNamesDoNothing) {
   manager->LoadSound("data/sounds/m.ogg", "music", 2, 1);
   fake->log->clear();
+  manager->PrepareSound("nothing");
   manager->PlaySound("nothing", true, 0.5f);
   manager->StopSound("nothing");
   manager->SetSoundVolume("nothing", 0.5f);

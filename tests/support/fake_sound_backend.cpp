@@ -61,6 +61,10 @@ class FakeEffect : public SoundEffect {
     m_State->volume = volume;
     m_Log->push_back(VolumeLine(m_Number, volume));
   }
+  void Prepare() override {
+    m_State->prepared = true;
+    m_Log->push_back("prepare " + std::to_string(m_Number));
+  }
 
  private:
   std::shared_ptr<FakeSoundState> m_State;

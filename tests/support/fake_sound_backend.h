@@ -24,6 +24,7 @@ struct FakeSoundState {
   int plays = 0;
   int stops = 0;
   bool released = false;  // the manager deleted it
+  bool prepared = false;  // effects: samples asked for ahead of a play
 };
 
 class FakeSoundBackend : public SoundBackend {
