@@ -29,14 +29,41 @@ class Failure(Exception):
     pass
 
 
-# A wait gives up on the wall clock only after this many times its limit,
-# far beyond what a loaded machine needs: before that it counts the game's
-# own time.
-WALL_CEILING_FACTOR = 10
+# A wait gives up on the wall clock only when the game has stopped drawing:
+# while its frames go on it counts the game's own time, however slowly a
+# loaded machine draws them. A game that has drawn no frame for this long
+# (seconds of the wall clock) is stalled; the longest frame seen, a sanitizer
+# game loading a board beside a busy loop on every core, took a few seconds.
+STALL_S = 60
+# And in any case after this many times its limit on the wall clock (a game
+# drawing at a hundredth of its speed; beside a busy loop on every core the
+# sanitizer build's game drew at a tenth to a thirteenth).
+WALL_CEILING_FACTOR = 100
 # The least wall-clock ceiling of Game.pass_time: a short settle of a few
 # tenths of a second still gets room for a game drawing a few frames a
 # second.
 PASS_CEILING_S = 30
+
+
+class Progress:
+    """Whether a game still draws: the wall-clock time since its frame count
+    (the probe's "frame") last moved on."""
+
+    def __init__(self, game):
+        self.game = game
+        self.frame = None
+        self.moved = time.monotonic()
+
+    def stalled(self):
+        """True once the game has drawn no frame for STALL_S seconds; reads
+        the frame count of the last snapshot the game read."""
+        frame = self.game.game_frame(fresh=False) if self.game else None
+        now = time.monotonic()
+        if frame is None or frame != self.frame:
+            self.frame = frame
+            self.moved = now
+            return False
+        return now - self.moved >= STALL_S
 
 
 class Deadline:
@@ -44,7 +71,8 @@ class Deadline:
     (the probe's "clock": the time its frames advanced) once the game
     writes a probe, so that a machine drawing fewer frames a second waits
     longer. It never ends before limit seconds of the wall clock either
-    (the test's own input and polling take real time), and always ends
+    (the test's own input and polling take real time); before the game's
+    time is up it ends only when the game has stalled (see STALL_S) or
     after WALL_CEILING_FACTOR times limit. Without a game or a probe the
     wall clock alone counts, as it always did."""
 
@@ -53,6 +81,8 @@ class Deadline:
         self.game = game
         self.wall_start = time.monotonic()
         self.game_start = game.game_ms(fresh=True) if game else None
+        self.progress = Progress(game)
+        self.stall = False
 
     def game_seconds(self, fresh=False):
         """Game time since the start of the wait (None without a clock)."""
@@ -67,18 +97,20 @@ class Deadline:
         wall = time.monotonic() - self.wall_start
         if wall >= self.limit * WALL_CEILING_FACTOR:
             return True
+        passed = self.game_seconds(fresh=True)
+        self.stall = passed is not None and self.progress.stalled()
         if wall < self.limit:
             return False
-        passed = self.game_seconds(fresh=True)
-        return passed is None or passed >= self.limit
+        return passed is None or passed >= self.limit or self.stall
 
     def describe(self):
         passed = self.game_seconds()
         wall = time.monotonic() - self.wall_start
         if passed is None:
             return "%.1f s" % self.limit
-        return "%.1f s of game time (%.1f s passed in the game, %.1f s on the wall clock)" % (
-            self.limit, passed, wall)
+        stalled = ", the game drawing no frame for %d s" % STALL_S if self.stall else ""
+        return "%.1f s of game time (%.1f s passed in the game, %.1f s on the wall clock%s)" % (
+            self.limit, passed, wall, stalled)
 
 
 def wait_for(what, condition, limit, step=0.1, game=None):
@@ -243,22 +275,24 @@ class Game:
             self.probe()
         return self.last_clock.get("frame") if self.last_clock else None
 
-    def hold(self, seconds, frames=None, limit=None):
+    def hold(self, seconds, frames=None):
         """Called right after an input was sent: waits seconds, then on
         until the probe shows frames (HOLD_FRAMES) more frames drawn than
         when it was called. Those frames began after the input had reached
         the game, so an input held that long is seen however slowly the
-        machine draws (at most limit seconds more)."""
+        machine draws. Failure when the game stalls (see STALL_S) first."""
         start = self.game_frame() if self.probe_path else None
         time.sleep(seconds)
         if start is None:
             return
         frames = self.HOLD_FRAMES if frames is None else frames
-        end = time.monotonic() + (5.0 if limit is None else limit)
-        while time.monotonic() < end and self.running():
+        progress = Progress(self)
+        while self.running():
             now = self.game_frame()
             if now is not None and now >= start + frames:
                 return
+            if progress.stalled():
+                raise Failure("the game drew no frame for %d s while an input was held" % STALL_S)
             time.sleep(0.01)
 
     def pass_time(self, seconds, wall=False):
@@ -267,15 +301,16 @@ class Game:
         returns, however slowly the machine draws. wall: the wall clock
         must pass them too (for what counts real seconds, as the play
         clock). Without a probe the wall clock alone counts. Failure when
-        the game ends first, or when its clock has not moved on that far
-        after WALL_CEILING_FACTOR times seconds (at least PASS_CEILING_S)
-        on the wall clock."""
+        the game ends or stalls (see STALL_S) first, or when its clock has
+        not moved on that far after WALL_CEILING_FACTOR times seconds (at
+        least PASS_CEILING_S) on the wall clock."""
         wall_start = time.monotonic()
         start = self.game_ms(fresh=True) if self.probe_path else None
         if start is None:
             time.sleep(seconds)
             return
         ceiling = max(seconds * WALL_CEILING_FACTOR, PASS_CEILING_S)
+        progress = Progress(self)
         while True:
             waited = time.monotonic() - wall_start
             now = self.game_ms(fresh=True)
@@ -283,9 +318,13 @@ class Game:
                 return
             if not self.running():
                 raise Failure("the game ended while %.1f s of its time went by" % seconds)
+            passed = (now - start) / 1000.0
+            if progress.stalled():
+                raise Failure("the game drew no frame for %d s while %.1f s of its time went by "
+                              "(%.1f s passed)" % (STALL_S, seconds, passed))
             if waited >= ceiling:
                 raise Failure("%.1f s of game time took longer than %.0f s on the wall clock "
-                              "(%.1f s passed in the game)" % (seconds, ceiling, (now - start) / 1000.0))
+                              "(%.1f s passed in the game)" % (seconds, ceiling, passed))
             time.sleep(0.02)
 
     # ---- process ------------------------------------------------------------
