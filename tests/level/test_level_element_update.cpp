@@ -157,6 +157,20 @@ TEST(LevelElementUpdateBody, SineDrivesADynamicBodyThroughItsVelocity) {
   EXPECT_NEAR(element.GetLinearVelocity().Y, 0.0f, 1e-3f);
 }
 
+TEST(LevelElementUpdateBody, CosineDrivesADynamicBodyAlongX) {
+  BvLevelManager manager(nullptr, true);
+  auto* image = new BvImageElement("image");
+  manager.GetElements()->AddObject(image);
+  BvLevelElement element(&manager);
+  element.SetSourceElement(image);
+  element.SetDynType(2);
+  element.AddBehavior(new BvCosinusXBehavior(20.0f, 500.0f, 0.0f));
+  element.Update(500.0f * 3.14159265f);  // half a period: cos = -1
+  ASSERT_NE(element.GetBody(), nullptr);
+  EXPECT_NEAR(element.GetLinearVelocity().X, -20.0f, 1e-3f) << "metres per second";
+  EXPECT_NEAR(element.GetLinearVelocity().Y, 0.0f, 1e-3f) << "y left alone";
+}
+
 TEST_F(LevelElementUpdate, AnimationTypesAtTheirEnds) {
   struct Case {
     const char* what;
