@@ -128,6 +128,8 @@ TEST_F(InputBehaviors, GrowthScalesEachAxisFromItsOwnScale) {
   CursorOver(false);
   element.Update(50.0f);
   EXPECT_EQ(element.GetScale(), irr::core::vector2df(1.5f, 3.0f));
+  element.Update(1000.0f);  // a long frame would overshoot: stops at the own scale
+  EXPECT_EQ(element.GetScale(), irr::core::vector2df(1.0f, 2.0f));
 }
 
 TEST_F(InputBehaviors, TheCursorIsTestedThroughTheCameraOfTheElementsLayer) {
