@@ -208,4 +208,42 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   EXPECT_EQ(below.color, 0xFF000000u) << "24 pixels high";
 }
 
+TEST_F(ApplicationDrawingPixels, FadeOverlayCoversTheWindowInItsColourOnlyInAFrameThatStepped) {
+  system->windowWidth = kWidth;
+  system->windowHeight = kHeight;
+  const irr::video::SColor black(255, 0, 0, 0);
+  FontApp app;
+  app.StartFade(irr::video::SColor(255, 200, 100, 50), 255.0f);
+
+  g_Driver->beginScene(true, false, black);
+  app.DrawFade();
+  const irr::video::SColor unstepped = PixelAt(5, 5);
+  app.FadeToColour(2000.0f);  // covered
+  app.DrawFade();
+  const irr::video::SColor topLeft = PixelAt(0, 0);
+  const irr::video::SColor bottomRight = PixelAt(kWidth - 1, kHeight - 1);
+  g_Driver->endScene();
+
+  // A frame without a fade step shows no overlay, even a covering one.
+  g_Driver->beginScene(true, false, black);
+  app.DrawFade();
+  const irr::video::SColor afterCover = PixelAt(5, 5);
+  g_Driver->endScene();
+
+  // The next frame steps the uncovering half way: alpha 255 - 127.
+  g_Driver->beginScene(true, false, black);
+  app.FadeFromColour(500.0f);
+  app.DrawFade();
+  const irr::video::SColor half = PixelAt(kWidth / 2, kHeight / 2);
+  g_Driver->endScene();
+
+  EXPECT_EQ(unstepped.color, black.color) << "no fade step this frame: no overlay";
+  EXPECT_EQ(topLeft.color, 0xFFC86432u) << "the fade's colour, opaque";
+  EXPECT_EQ(bottomRight.color, 0xFFC86432u) << "over the whole window";
+  EXPECT_EQ(afterCover.color, black.color) << "no fade step that frame: no overlay";
+  EXPECT_NEAR(half.getRed(), 100, 2);
+  EXPECT_NEAR(half.getGreen(), 50, 2);
+  EXPECT_NEAR(half.getBlue(), 25, 2);
+}
+
 }  // namespace
