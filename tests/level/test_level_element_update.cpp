@@ -187,6 +187,8 @@ TEST_F(LevelElementUpdate, AnimationTypesAtTheirEnds) {
   const Case cases[] = {
       {"loop wraps twice", 1, 0.0f, 1, 1000.0f, 2.0f, 1, 2, true},
       {"loop inside the frames", 1, 0.0f, 1, 150.0f, 1.5f, 1, 0, true},
+      {"loop landing on its end is back at the first frame", 1, 3.0f, 1, 100.0f, 0.0f, 1, 1,
+       true},
       {"ping-pong at the last frame", 2, 3.5f, 1, 100.0f, 3.5f, -1, 1, true},
       {"ping-pong at the first frame", 2, 0.5f, -1, 100.0f, 0.5f, 1, 0, true},
       {"once stops on the last frame", 3, 3.5f, 1, 100.0f, 3.0f, 1, 1, false},
