@@ -186,6 +186,8 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   image->fill(irr::video::SColor(255, 0, 0, 255));
   for (int y = 670; y < 694; ++y)
     for (int x = 787; x < 803; ++x) image->setPixel(x, y, irr::video::SColor(255, 255, 0, 0));
+  // One see-through pixel of the glyph lets the frame show through.
+  image->setPixel(790, 680, irr::video::SColor(0, 255, 0, 0));
   ASSERT_TRUE(g_Driver->writeImageToFile(image, file.c_str()));
   image->drop();
   g_TextureManager->LoadTexture(file.c_str(), "letters", -1);
@@ -200,12 +202,14 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   const irr::video::SColor corner = PixelAt(100, 30);
   const irr::video::SColor right = PixelAt(117, 41);
   const irr::video::SColor below = PixelAt(107, 55);
+  const irr::video::SColor seeThrough = PixelAt(103, 40);
   g_Driver->endScene();
 
   EXPECT_EQ(inside.color, 0xFFFF0000u);
   EXPECT_EQ(corner.color, 0xFFFF0000u);
   EXPECT_EQ(right.color, 0xFF000000u) << "16 pixels wide";
   EXPECT_EQ(below.color, 0xFF000000u) << "24 pixels high";
+  EXPECT_EQ(seeThrough.color, 0xFF000000u) << "drawn with its alpha channel";
 }
 
 TEST_F(ApplicationDrawingPixels, FadeOverlayCoversTheWindowInItsColourOnlyInAFrameThatStepped) {
