@@ -203,11 +203,12 @@ TEST_F(EffectBehaviors, ZoomToTheCurrentScaleOrAnUnknownEffect) {
       {"elastic: both amplitudes 0", 1, true},
       {"squash: both amplitudes 0", 2, true},
       {"unknown effect finishes at once", 3, true},
+      {"any other effect too", 7, true},
   };
   for (const Case& c : cases) {
     BvLevelElement e(&manager);
     e.SetScale(1.5f, 1.5f);
-    e.AddBehavior(new BvZoomToBehavior(c.effect == 3 ? 4.0f : 1.5f, 20.0f, c.effect));
+    e.AddBehavior(new BvZoomToBehavior(c.effect >= 3 ? 4.0f : 1.5f, 20.0f, c.effect));
     BvBehavior::RunList(e.GetBehaviors(), 20.0f);
     BvBehavior::SweepList(e.GetBehaviors());
     EXPECT_EQ(e.GetBehaviors().empty(), c.finishesFirstUpdate) << c.what;

@@ -55,8 +55,9 @@ class InputBehaviors : public ::testing::Test {
 };
 
 TEST_F(InputBehaviors, MouseOverElementSwitchesAndRestores) {
-  element.SetAnimSpeed(7.0f);
+  element.SetAnimSpeed(3.0f);
   element.AddBehavior(new BvMouseOverElementBehavior("hover", 25.0f, nullptr));
+  element.SetAnimSpeed(7.0f);  // the speed when the cursor comes is the one restored
   CursorOver(false);
   element.Update(16.0f);
   EXPECT_STREQ(SourceName(), "home");
