@@ -58,6 +58,20 @@ TEST(Camera, LayerFollowsParallaxTimesLayerPlusOne) {
   }
 }
 
+TEST(Camera, ARaisedCameraShowsEveryLayerLowerByItsFactor) {
+  BvLevelManager manager(nullptr, false);
+  BvCamera* camera = manager.GetCamera();
+  camera->SetPosition(0.0f, 40.0f);
+  camera->SetParallax(0.5f);
+  for (int layer : {0, 2}) {
+    irr::core::vector2df position(5.0f, 0.0f), scale(1.0f, 1.0f);
+    float angle = 0.0f;
+    manager.ApplyCamera(position, scale, angle, layer);
+    EXPECT_FLOAT_EQ(position.X, 5.0f) << "layer " << layer;
+    EXPECT_FLOAT_EQ(position.Y, -40.0f * camera->GetLayerFactor(layer)) << "layer " << layer;
+  }
+}
+
 TEST(Camera, NoTransformKeepsItsElementStillOnTheScreen) {
   // Whatever the camera does, the element is shown where and as it was
   // placed: its pose through the camera of its layer is the placed one.
