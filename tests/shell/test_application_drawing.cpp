@@ -203,6 +203,8 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   const irr::video::SColor right = PixelAt(117, 41);
   const irr::video::SColor below = PixelAt(107, 55);
   const irr::video::SColor seeThrough = PixelAt(103, 40);
+  const irr::video::SColor lastRow = PixelAt(107, 53);
+  const irr::video::SColor lastColumn = PixelAt(115, 41);
   g_Driver->endScene();
 
   EXPECT_EQ(inside.color, 0xFFFF0000u);
@@ -210,6 +212,8 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   EXPECT_EQ(right.color, 0xFF000000u) << "16 pixels wide";
   EXPECT_EQ(below.color, 0xFF000000u) << "24 pixels high";
   EXPECT_EQ(seeThrough.color, 0xFF000000u) << "drawn with its alpha channel";
+  EXPECT_EQ(lastRow.color, 0xFFFF0000u) << "its 24th row";
+  EXPECT_EQ(lastColumn.color, 0xFFFF0000u) << "its 16th column";
 }
 
 TEST_F(ApplicationDrawingPixels, FadeOverlayCoversTheWindowInItsColourOnlyInAFrameThatStepped) {
