@@ -17,6 +17,7 @@
 #include "engine/level/registries.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/image.h"
+#include "engine/resources/quad_renderer.h"
 #include "engine/resources/render_savings.h"
 #include "engine/resources/texture_manager.h"
 #include "support/null_video.h"
@@ -88,8 +89,12 @@ TEST_F(OnDemandTexturesTest, OnDemandArtIsHeldOnlyOnceDrawnWhileHeld) {
   manager->HoldOnDemandTextures();
   manager->HoldOnDemandTextures();  // a second hold changes nothing
   EXPECT_FALSE(Held("art1")) << "the hold itself loads nothing";
+  int quads = 0;
+  bv::SetQuadObserver([&](const bv::QuadDraw&) { ++quads; });
   Draw("s1");
+  bv::SetQuadObserver({});
   EXPECT_TRUE(Held("art1")) << "made in time for its first drawing";
+  EXPECT_EQ(quads, 1) << "and drawn in it";
   Draw("s1");  // drawn again: loaded once
   EXPECT_EQ(g_TextureManager->Find("art1")->references, 1);
   EXPECT_FALSE(Held("art2")) << "never drawn: never loaded";
