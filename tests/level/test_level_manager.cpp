@@ -154,6 +154,18 @@ TEST_F(LevelManagerTest, DeadElementsAreRemovedAfterThePassOnlyOnLayersZeroToSev
   EXPECT_EQ(level->FindObjectByName("dies"), nullptr);
 }
 
+TEST_F(LevelManagerTest, AnElementMovedToAnotherLayerDuringThePassWaitsForTheNext) {
+  ProbeElement* mover = AddProbe("mover", 1);
+  ProbeElement* moved = AddProbe("moved", 3);
+  mover->onUpdate = [&](ProbeElement*) { moved->SetLayer(0); };
+  manager->RenderCurrentLevel(16.0f, false, false);
+  EXPECT_EQ(log, (Log{"u:mover", "d:mover"})) << "its old layer no longer holds it";
+  log.clear();
+  mover->onUpdate = nullptr;
+  manager->RenderCurrentLevel(16.0f, false, false);
+  EXPECT_EQ(log, (Log{"u:moved", "d:moved", "u:mover", "d:mover"})) << "now under the mover";
+}
+
 TEST_F(LevelManagerTest, ElementCreatedDuringThePassIsFirstDrawnNextFrame) {
   ProbeElement* maker = AddProbe("maker", 0);
   BvLevelElement* made = nullptr;
