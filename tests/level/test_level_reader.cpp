@@ -135,7 +135,7 @@ TEST_F(LevelReader, LookAnimationAndEmitterChildrenAfterTheSourceStand) {
     <lvlelement name="glow"><sourceelement>img</sourceelement><blitmode>2</blitmode>
      <animtype>2</animtype><animspeed>12.5</animspeed>
      <lifetime>700</lifetime><emitterdelay>40</emitterdelay><particlesize>0.5</particlesize>
-     <direction x="3" y="4"/></lvlelement>
+     <direction x="3" y="4"/><collision>0</collision><gravity>1</gravity></lvlelement>
   </lvlelements></level></levels></file>)");
   ASSERT_TRUE(manager.LoadLevel(0, path.c_str(), false));
   BvLevelElement* glow = Find("glow");
@@ -147,6 +147,8 @@ TEST_F(LevelReader, LookAnimationAndEmitterChildrenAfterTheSourceStand) {
   EXPECT_FLOAT_EQ(glow->GetEmitterDelay(), 40.0f);
   EXPECT_FLOAT_EQ(glow->GetParticleSize(), 0.5f);
   EXPECT_EQ(glow->GetDirection(), irr::core::vector2df(3.0f, 4.0f));
+  EXPECT_FALSE(glow->GetCollision());
+  EXPECT_TRUE(glow->GetGravity());
 }
 
 TEST_F(LevelReader, ParentsAreResolvedAfterEachSection) {
