@@ -2,6 +2,9 @@
 // the one-shot sound, run on an element of a headless level manager.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/level/fade_behaviors.h"
@@ -9,6 +12,10 @@
 #include "engine/level/level_manager.h"
 #include "engine/level/sequence_behaviors.h"
 #include "engine/level/zoom_behaviors.h"
+#include "engine/shell/globals.h"
+#include "engine/shell/system.h"
+#include "engine/sound/sound_manager.h"
+#include "support/fake_sound_backend.h"
 
 namespace {
 
@@ -76,6 +83,27 @@ TEST_F(EffectBehaviors, AdditiveElementsFadeThroughBlack) {
   EXPECT_EQ(Colour(), 0xFFFFFFFFu) << "to white";
 }
 
+TEST_F(EffectBehaviors, AdditiveElementsFadeOutFromWhiteToBlack) {
+  // The fade-out and the expiry's fade share their ends.
+  for (bool expire : {false, true}) {
+    const char* what = expire ? "expire" : "fade-out";
+    BvLevelElement e(&manager);
+    e.SetBlitMode(2);
+    e.SetColor(0x80112233u);
+    if (expire)
+      e.AddBehavior(new BvExpireBehavior(100000.0f, 0.0f, 20.0f));
+    else
+      e.AddBehavior(new BvFadeOutBehavior(20.0f, 0.0f, false, false));
+    BvBehavior::RunList(e.GetBehaviors(), 1.0f);
+    EXPECT_GT(e.GetColor().color & 0xFFu, 0xF0u) << what << ": from white, whatever the own colour";
+    for (int i = 0; i < 30 && !e.GetBehaviors().empty(); ++i) {
+      BvBehavior::RunList(e.GetBehaviors(), 10.0f);
+      BvBehavior::SweepList(e.GetBehaviors());
+    }
+    EXPECT_EQ(e.GetColor().color, 0x00000000u) << what << ": to black";
+  }
+}
+
 TEST_F(EffectBehaviors, HoldKeepsTheElementsColourDuringTheDelay) {
   element.SetColor(0xFF000000u);
   element.AddBehavior(new BvColorFadeBehavior(0xFFFF0000u, 0xFF0000FFu, 20.0f, 200.0f, true));
@@ -125,6 +153,15 @@ TEST_F(EffectBehaviors, ExpireEndsAPlayOnceAnimationsElementAtItsEnd) {
   EXPECT_TRUE(element.m_bDead);
 }
 
+TEST_F(EffectBehaviors, ExpireGivesItsElementOnlyAPositiveAnimationSpeed) {
+  for (float speed : {12.0f, 0.0f, -3.0f}) {
+    BvLevelElement e(&manager);
+    e.SetAnimSpeed(5.0f);
+    e.AddBehavior(new BvExpireBehavior(1000.0f, speed, 0.0f));
+    EXPECT_FLOAT_EQ(e.GetAnimSpeed(), speed > 0.0f ? speed : 5.0f) << "expire speed " << speed;
+  }
+}
+
 TEST_F(EffectBehaviors, SmoothZoomGrowsByAShareOfItsScale) {
   element.AddBehavior(new BvZoomToBehavior(2.0f, 20.0f, 0));
   Step(20.0f);
@@ -139,6 +176,22 @@ TEST_F(EffectBehaviors, SmoothZoomGrowsByAShareOfItsScale) {
   EXPECT_EQ(element.GetScale(), irr::core::vector2df(2.0f, 2.0f)) << "set exactly on passing";
 }
 
+TEST_F(EffectBehaviors, SmoothZoomShrinksByAShareAndFinishesWhenBothAxesArrive) {
+  // x from 3 down, y from 1.5 down to 1: y arrives first, the zoom goes
+  // on until x has arrived too.
+  element.SetScale(3.0f, 1.5f);
+  element.AddBehavior(new BvZoomToBehavior(1.0f, 20.0f, 0));
+  Step(20.0f);
+  EXPECT_FLOAT_EQ(element.GetScale().X, 2.88f) << "3 less 3 x 20 x 20 / 10000";
+  EXPECT_FLOAT_EQ(element.GetScale().Y, 1.44f);
+  int steps = 1;
+  while (!element.GetBehaviors().empty() && steps < 1000) {
+    Step(20.0f);
+    ++steps;
+  }
+  EXPECT_EQ(element.GetScale(), irr::core::vector2df(1.0f, 1.0f));
+}
+
 TEST_F(EffectBehaviors, ZoomToTheCurrentScaleOrAnUnknownEffect) {
   struct Case {
     const char* what;
@@ -150,11 +203,12 @@ TEST_F(EffectBehaviors, ZoomToTheCurrentScaleOrAnUnknownEffect) {
       {"elastic: both amplitudes 0", 1, true},
       {"squash: both amplitudes 0", 2, true},
       {"unknown effect finishes at once", 3, true},
+      {"any other effect too", 7, true},
   };
   for (const Case& c : cases) {
     BvLevelElement e(&manager);
     e.SetScale(1.5f, 1.5f);
-    e.AddBehavior(new BvZoomToBehavior(c.effect == 3 ? 4.0f : 1.5f, 20.0f, c.effect));
+    e.AddBehavior(new BvZoomToBehavior(c.effect >= 3 ? 4.0f : 1.5f, 20.0f, c.effect));
     BvBehavior::RunList(e.GetBehaviors(), 20.0f);
     BvBehavior::SweepList(e.GetBehaviors());
     EXPECT_EQ(e.GetBehaviors().empty(), c.finishesFirstUpdate) << c.what;
@@ -174,6 +228,28 @@ TEST_F(EffectBehaviors, ElasticZoomStartsAtItsScaleAndSettlesOnTheTarget) {
   // Amplitude 1 shrinks at 60 / 60000 per ms: gone after 1000 ms.
   EXPECT_NEAR(steps, 50, 1);
   EXPECT_EQ(element.GetScale(), irr::core::vector2df(2.0f, 2.0f));
+}
+
+TEST_F(EffectBehaviors, ElasticZoomSwingsPastTheTargetAtItsSpeed) {
+  // The swing's angle grows by speed / 5000 per ms from a quarter turn:
+  // 250 ms at speed 60 is 3 radians on, where it has overshot the target
+  // by nearly the whole (not yet shrunk) amplitude of 1.
+  element.AddBehavior(new BvZoomToBehavior(2.0f, 60.0f, 1));
+  Step(250.0f);
+  EXPECT_NEAR(element.GetScale().X, 2.0f - std::cos(3.0f), 1e-3f);
+}
+
+TEST_F(EffectBehaviors, ElasticZoomSwingsEachAxisFromItsOwnScale) {
+  // y already at the target: only x swings.
+  element.SetScale(1.0f, 2.0f);
+  element.AddBehavior(new BvZoomToBehavior(2.0f, 60.0f, 1));
+  Step(0.001f);
+  EXPECT_NEAR(element.GetScale().X, 1.0f, 1e-3f);
+  EXPECT_NEAR(element.GetScale().Y, 2.0f, 1e-3f);
+  for (int i = 0; i < 10; ++i) {
+    Step(20.0f);
+    EXPECT_FLOAT_EQ(element.GetScale().Y, 2.0f) << "step " << i;
+  }
 }
 
 TEST_F(EffectBehaviors, SquashZoomSettlesYTwiceAsFast) {
@@ -199,6 +275,32 @@ TEST_F(EffectBehaviors, SoundBehaviorFinishesAfterItsFirstApplyEvenUnheard) {
   element.AddBehavior(new BvSoundBehavior("click"));
   Step(10.0f);
   EXPECT_TRUE(element.GetBehaviors().empty());
+}
+
+TEST(SoundBehavior, PlaysItsSoundOnceAtHalfVolumeOnlyWithTheSoundSwitchOn) {
+  setenv("ALSOFT_DRIVERS", "nodriver", 0);  // the system's own manager stays silent
+  BvSystem* savedSystem = g_System;
+  auto system = std::make_unique<BvSystem>();
+  g_System = system.get();
+  bv::FakeSoundBackend* fake = bv::InstallFakeSoundManager(*system);
+  // A stream, so that a loop would show.
+  g_SoundManager->LoadSound("data/sounds/chime.ogg", "chime", kSoundKindStream, 1);
+  BvLevelManager manager(nullptr, false);
+  for (int soundOn : {1, 0}) {
+    system->config.soundOn = static_cast<uint8_t>(soundOn);
+    BvLevelElement element(&manager);
+    element.AddBehavior(new BvSoundBehavior("chime"));
+    for (int i = 0; i < 3; ++i) {
+      BvBehavior::RunList(element.GetBehaviors(), 10.0f);
+      BvBehavior::SweepList(element.GetBehaviors());
+    }
+  }
+  const bv::FakeSoundState& chime = fake->At(fake->OpenedOn("data/sounds/chime.ogg").at(0));
+  EXPECT_EQ(chime.plays, 1) << "once, and only with the sound switch on";
+  EXPECT_FALSE(chime.repeat);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("chime"), 0.5f);
+  g_System = savedSystem;
+  system.reset();  // deletes g_SoundManager
 }
 
 }  // namespace

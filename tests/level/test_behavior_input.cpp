@@ -2,8 +2,10 @@
 // its restore, growth while hovered, following the mouse, and the GUI lock.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
+#include "engine/level/camera.h"
 #include "engine/level/element.h"
 #include "engine/level/input_behaviors.h"
 #include "engine/level/level_element.h"
@@ -12,6 +14,8 @@
 #include "engine/resources/sprite.h"
 #include "engine/shell/globals.h"
 #include "engine/shell/system.h"
+#include "engine/sound/sound_manager.h"
+#include "support/fake_sound_backend.h"
 
 namespace {
 
@@ -51,8 +55,9 @@ class InputBehaviors : public ::testing::Test {
 };
 
 TEST_F(InputBehaviors, MouseOverElementSwitchesAndRestores) {
-  element.SetAnimSpeed(7.0f);
+  element.SetAnimSpeed(3.0f);
   element.AddBehavior(new BvMouseOverElementBehavior("hover", 25.0f, nullptr));
+  element.SetAnimSpeed(7.0f);  // the speed when the cursor comes is the one restored
   CursorOver(false);
   element.Update(16.0f);
   EXPECT_STREQ(SourceName(), "home");
@@ -114,16 +119,54 @@ TEST_F(InputBehaviors, GrowthSlowsAsItApproachesAndShrinksBack) {
   EXPECT_FLOAT_EQ(grow->GetCurrentFactor(), 1.0f);
 }
 
+TEST_F(InputBehaviors, GrowthScalesEachAxisFromItsOwnScale) {
+  element.SetScale(1.0f, 2.0f);
+  auto* grow = new BvMouseOverGrowBehavior(2.0f, 50.0f, nullptr);
+  element.AddBehavior(grow);
+  CursorOver(true);
+  element.Update(100.0f);
+  EXPECT_EQ(element.GetScale(), irr::core::vector2df(2.0f, 4.0f));
+  CursorOver(false);
+  element.Update(50.0f);
+  EXPECT_EQ(element.GetScale(), irr::core::vector2df(1.5f, 3.0f));
+  element.Update(1000.0f);  // a long frame would overshoot: stops at the own scale
+  EXPECT_EQ(element.GetScale(), irr::core::vector2df(1.0f, 2.0f));
+}
+
+TEST_F(InputBehaviors, TheCursorIsTestedThroughTheCameraOfTheElementsLayer) {
+  // Parallax 1 moves layer 2 three times the camera's offset: an element at
+  // the world's origin is drawn 300 pixels left of the centre.
+  manager.GetCamera()->SetParallax(1.0f);
+  manager.GetCamera()->SetPosition(100.0f, 0.0f);
+  element.SetLayer(2);
+  element.AddBehavior(new BvMouseOverElementBehavior("hover", -1.0f, nullptr));
+  g_System->mouseX = 100;
+  g_System->mouseY = 300;
+  element.Update(16.0f);
+  EXPECT_STREQ(SourceName(), "hover") << "over the element where it is drawn";
+  g_System->mouseX = 400;
+  element.Update(16.0f);
+  EXPECT_STREQ(SourceName(), "home") << "not where layer 0 would put it";
+}
+
 TEST_F(InputBehaviors, NothingReactsUnderAGui) {
   element.AddBehavior(new BvMouseOverElementBehavior("hover", -1.0f, nullptr));
+  BvLevelElement grown(&manager);
+  grown.SetSourceElementByName("home");
+  grown.Update(1.0f);
+  grown.AddBehavior(new BvMouseOverGrowBehavior(2.0f, 50.0f, nullptr));
   manager.RenderCurrentLevel(0.0f, true, true);
   ASSERT_TRUE(manager.IsUnderGui());
   CursorOver(true);
   element.Update(16.0f);
+  grown.Update(16.0f);
   EXPECT_STREQ(SourceName(), "home");
+  EXPECT_FLOAT_EQ(grown.GetScale().X, 1.0f);
   manager.RenderCurrentLevel(0.0f, true, false);
   element.Update(16.0f);
+  grown.Update(16.0f);
   EXPECT_STREQ(SourceName(), "hover");
+  EXPECT_GT(grown.GetScale().X, 1.0f);
 }
 
 TEST_F(InputBehaviors, MouseMoveAddsTheMouseMovementToTheVelocity) {
@@ -137,6 +180,61 @@ TEST_F(InputBehaviors, MouseMoveAddsTheMouseMovementToTheVelocity) {
   SetMouseDeltaSource(nullptr);
   body.Update(16.0f);
   EXPECT_EQ(body.GetLinearVelocity(), irr::core::vector2df(0.0f, 0.0f)) << "from rest each frame";
+}
+
+// The hover sounds over a fake sound backend: "over" is a stream of own
+// volume 0.8, so a loop or a changed volume shows.
+class HoverSounds : public InputBehaviors {
+ protected:
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "nodriver", 0);  // the system's own manager stays silent
+    savedSystem = g_System;
+    soundSystem = std::make_unique<BvSystem>();
+    g_System = soundSystem.get();
+    fake = bv::InstallFakeSoundManager(*soundSystem);
+    g_SoundManager->LoadSound("data/sounds/over.ogg", "over", kSoundKindStream, 1);
+    g_SoundManager->SetSoundVolume("over", 0.8f);
+    InputBehaviors::SetUp();
+  }
+  void TearDown() override {
+    InputBehaviors::TearDown();
+    g_System = savedSystem;
+    soundSystem.reset();  // deletes g_SoundManager
+  }
+  bv::FakeSoundState& Over() { return fake->At(fake->OpenedOn("data/sounds/over.ogg").at(0)); }
+
+  BvSystem* savedSystem = nullptr;
+  std::unique_ptr<BvSystem> soundSystem;
+  bv::FakeSoundBackend* fake = nullptr;
+};
+
+TEST_F(HoverSounds, EachHoverPlaysItsSoundOnceAtItsOwnVolumeWhateverTheSwitch) {
+  g_System->config.soundOn = 0;  // hover sounds ignore the sound switch
+  for (bool grow : {false, true}) {
+    const char* what = grow ? "grow" : "switch element";
+    BvLevelElement e(&manager);
+    e.SetSourceElementByName("home");
+    e.Update(1.0f);
+    if (grow)
+      e.AddBehavior(new BvMouseOverGrowBehavior(1.5f, 20.0f, "over"));
+    else
+      e.AddBehavior(new BvMouseOverElementBehavior("hover", -1.0f, "over"));
+    const int before = Over().plays;
+    CursorOver(false);
+    e.Update(16.0f);
+    EXPECT_EQ(Over().plays, before) << what << ": not hovered";
+    CursorOver(true);
+    e.Update(16.0f);
+    e.Update(16.0f);
+    EXPECT_EQ(Over().plays, before + 1) << what << ": once on entering";
+    EXPECT_FALSE(Over().repeat) << what;
+    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("over"), 0.8f) << what << ": own volume";
+    CursorOver(false);
+    e.Update(16.0f);
+    CursorOver(true);
+    e.Update(16.0f);
+    EXPECT_EQ(Over().plays, before + 2) << what << ": again on coming back";
+  }
 }
 
 }  // namespace

@@ -178,6 +178,36 @@ TEST(MotionBehaviors, PathWithoutStopLoopsAndCanTurnTheElement) {
   EXPECT_NEAR(element->GetLocalPosition().Y, 0.0f, 1e-3f);
 }
 
+TEST(MotionBehaviors, PathFlagsTurnTheElementOrDriveItsAnimationByTheStep) {
+  // Straight up from (0, 0) to (0, 100): half way the first step is
+  // (0, 43.75), whose path angle is 270 degrees.
+  struct Case {
+    const char* what;
+    int flags;
+    float rotation;
+    float animSpeed;
+  };
+  const float kStart = 0.25f;
+  const Case cases[] = {
+      {"turn: the start rotation less the step's angle", BvPathBehavior::kFlagTurn,
+       kStart - 1.5f * kPi, 2.0f},
+      {"anim speed: step length times the start speed", BvPathBehavior::kFlagAnimSpeed, kStart,
+       43.75f * 2.0f},
+      {"neither", 0, kStart, 2.0f},
+  };
+  for (const Case& c : cases) {
+    auto element = ElementAt(0, 0);
+    element->SetRotation(kStart);
+    element->SetAnimSpeed(2.0f);
+    element->AddBehavior(
+        new BvPathBehavior({{0, 100}}, BvPathBehavior::kFlagStop | c.flags, 1000, 0.5f));
+    Step(*element, 50.0f);
+    EXPECT_NEAR(element->GetLocalPosition().Y, 43.75f, 1e-3f) << c.what;
+    EXPECT_NEAR(element->GetLocalRotation(), c.rotation, 1e-4f) << c.what;
+    EXPECT_NEAR(element->GetAnimSpeed(), c.animSpeed, 1e-3f) << c.what;
+  }
+}
+
 TEST(MotionBehaviors, PathAngleFollowsTheScreenConvention) {
   struct Case {
     vector2df d;

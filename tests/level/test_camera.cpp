@@ -7,7 +7,9 @@
 
 #include "engine/level/behavior.h"
 #include "engine/level/camera.h"
+#include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
+#include "engine/level/motion_behaviors.h"
 #include "support/recording_behavior.h"
 
 namespace {
@@ -54,6 +56,47 @@ TEST(Camera, LayerFollowsParallaxTimesLayerPlusOne) {
     manager.ApplyCamera(position, scale, angle, c.layer);
     EXPECT_FLOAT_EQ(position.X, c.shownX) << "parallax " << c.parallax << " layer " << c.layer;
   }
+}
+
+TEST(Camera, ARaisedCameraShowsEveryLayerLowerByItsFactor) {
+  BvLevelManager manager(nullptr, false);
+  BvCamera* camera = manager.GetCamera();
+  camera->SetPosition(0.0f, 40.0f);
+  camera->SetParallax(0.5f);
+  for (int layer : {0, 2}) {
+    irr::core::vector2df position(5.0f, 0.0f), scale(1.0f, 1.0f);
+    float angle = 0.0f;
+    manager.ApplyCamera(position, scale, angle, layer);
+    EXPECT_FLOAT_EQ(position.X, 5.0f) << "layer " << layer;
+    EXPECT_FLOAT_EQ(position.Y, -40.0f * camera->GetLayerFactor(layer)) << "layer " << layer;
+  }
+}
+
+TEST(Camera, NoTransformKeepsItsElementStillOnTheScreen) {
+  // Whatever the camera does, the element is shown where and as it was
+  // placed: its pose through the camera of its layer is the placed one.
+  BvLevelManager manager(nullptr, false);
+  BvCamera* camera = manager.GetCamera();
+  camera->SetPosition(50.0f, 20.0f);
+  camera->SetScale(2.0f, 0.5f);
+  camera->SetRotation(0.3f);
+  camera->SetParallax(0.5f);
+  BvLevelElement element(&manager);
+  element.SetPosition(10.0f, 5.0f);
+  element.SetRotation(0.1f);
+  element.SetScale(1.5f, 3.0f);
+  element.SetLayer(2);
+  element.AddBehavior(new BvNoTransformBehavior());
+  BvBehavior::RunList(element.GetBehaviors(), 16.0f);
+  irr::core::vector2df position = element.GetPosition();
+  irr::core::vector2df scale = element.GetScale();
+  float angle = element.GetRotation();
+  manager.ApplyCamera(position, scale, angle, element.GetLayer());
+  EXPECT_NEAR(position.X, 10.0f, 1e-3f);
+  EXPECT_NEAR(position.Y, 5.0f, 1e-3f);
+  EXPECT_NEAR(scale.X, 1.5f, 1e-5f);
+  EXPECT_NEAR(scale.Y, 3.0f, 1e-5f);
+  EXPECT_NEAR(angle, 0.1f, 1e-5f);
 }
 
 TEST(Camera, WaitSecondHoldsUntilTheFirstIsGone) {

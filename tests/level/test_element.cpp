@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/level/element.h"
+#include "engine/resources/image.h"
 #include "engine/resources/sprite.h"
+#include "support/null_video.h"
 
 namespace {
 
@@ -73,6 +75,19 @@ TEST(Element, KerningWithoutFontIsRemembered) {
   text.SetFontImage(nullptr);  // no device: stays without font
   EXPECT_EQ(text.GetFont(), nullptr);
   EXPECT_EQ(text.GetKerning(), 3);
+}
+
+TEST(Element, KerningReachesTheFontOnceItIsLoaded) {
+  bv::test::NullVideo video;
+  BvImage fontImage("font");
+  fontImage.SetFileName((std::string(QV_BUILD_DIR) + "/data-work/fonts/showcard-font12.png").c_str());
+  BvTextElement text("font");
+  text.SetKerning(3);
+  text.SetFontImage(&fontImage);
+  ASSERT_NE(text.GetFont(), nullptr);
+  EXPECT_EQ(text.GetFont()->getKerningWidth(), 3) << "kept from before the font";
+  text.SetKerning(-2);
+  EXPECT_EQ(text.GetFont()->getKerningWidth(), -2);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // elements were drawn from stay as they were, whatever other textures come
 // and go (a dialog's pictures over the screen), and is dropped as soon as one
 // of its own is replaced or released, so a frame never shows stale pixels.
+// Without a display: which differences make a recorded draw differ from the
+// pictured one, and which draws a picture may hold.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,7 @@
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
 #include "support/private_display.h"
+#include "support/recording_font.h"
 
 using irr::video::SColor;
 
@@ -183,6 +187,75 @@ TEST_F(LayerCacheTextures, ThePictureIsDroppedWhenItsOwnTextureIsReleased) {
   const SColor centre = Frame();
   EXPECT_FALSE(Pictured()) << "the stale picture was drawn";
   EXPECT_TRUE(Same(centre, kRed)) << "the released square still shows";
+}
+
+
+// A 10 by 10 sprite at (100, 50), upright, 1:1, white.
+BvLayerDraw SpriteDraw(BvSprite* sprite) {
+  BvLayerDraw draw;
+  draw.sprite = sprite;
+  draw.source = irr::core::recti(0, 0, 10, 10);
+  draw.position = irr::core::vector2df(100.0f, 50.0f);
+  draw.scale = irr::core::vector2df(1.0f, 1.0f);
+  draw.colour = irr::video::SColor(255, 255, 255, 255);
+  return draw;
+}
+
+TEST(LayerCache, ADrawIsTheSameOnlyWhenEverythingItShowsIsTheSame) {
+  BvSprite sprite("sprite");
+  BvSprite other("other");
+  const BvLayerDraw base = SpriteDraw(&sprite);
+  ASSERT_TRUE(base == SpriteDraw(&sprite));
+  struct Case {
+    const char* what;
+    std::function<void(BvLayerDraw&)> change;
+  };
+  const Case cases[] = {
+      {"another sprite", [&](BvLayerDraw& d) { d.sprite = &other; }},
+      {"another source rectangle", [](BvLayerDraw& d) { d.source = irr::core::recti(10, 0, 20, 10); }},
+      {"moved", [](BvLayerDraw& d) { d.position.X += 1.0f; }},
+      {"turned", [](BvLayerDraw& d) { d.angle = 0.1f; }},
+      {"scaled", [](BvLayerDraw& d) { d.scale.Y = 2.0f; }},
+      {"faded", [](BvLayerDraw& d) { d.colour.setAlpha(128); }},
+      {"mirrored", [](BvLayerDraw& d) { d.flipX = true; }},
+      {"mirrored upside down", [](BvLayerDraw& d) { d.flipY = true; }},
+      {"glowing", [](BvLayerDraw& d) { d.additive = true; }},
+      {"another text", [](BvLayerDraw& d) { d.text = L"changed"; }},
+      {"another alignment", [](BvLayerDraw& d) { d.alignment = 2; }},
+      {"another layer", [](BvLayerDraw& d) { d.layer = 3; }},
+  };
+  for (const Case& c : cases) {
+    BvLayerDraw changed = base;
+    c.change(changed);
+    EXPECT_FALSE(changed == base) << c.what;
+  }
+}
+
+TEST(LayerCache, APictureHoldsOnlyUprightOneToOneSpritesOnWholePixelsAndTexts) {
+  BvSprite sprite("sprite");
+  bv::test::RecordingFont font(40, 10);
+  struct Case {
+    const char* what;
+    std::function<void(BvLayerDraw&)> change;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"upright, 1:1, whole pixels", [](BvLayerDraw&) {}, true},
+      {"mirrored by a negative scale", [](BvLayerDraw& d) { d.scale.X = -1.0f; }, true},
+      {"turned", [](BvLayerDraw& d) { d.angle = 0.25f; }, false},
+      {"scaled", [](BvLayerDraw& d) { d.scale = irr::core::vector2df(2.0f, 2.0f); }, false},
+      {"half a pixel off", [](BvLayerDraw& d) { d.position.X += 0.5f; }, false},
+      {"a text, wherever it is", [&](BvLayerDraw& d) {
+         d.font = &font;
+         d.text = L"Score";
+         d.position.X += 0.5f;
+       }, true},
+  };
+  for (const Case& c : cases) {
+    BvLayerDraw draw = SpriteDraw(&sprite);
+    c.change(draw);
+    EXPECT_EQ(draw.PictureSafe(), c.safe) << c.what;
+  }
 }
 
 }  // namespace

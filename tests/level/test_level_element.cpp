@@ -18,7 +18,9 @@
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
 #include "engine/platform/message_box.h"
+#include "engine/resources/image.h"
 #include "engine/resources/sprite.h"
+#include "support/null_video.h"
 
 namespace {
 
@@ -554,6 +556,21 @@ TEST_F(LevelElementTest, TextsKeep79Characters) {
   EXPECT_EQ(std::wstring(e->GetText()), L"ok");
   e->SetParentName(std::string(40, 'p').c_str());
   EXPECT_EQ(std::string(e->GetParentName()), std::string(29, 'p'));
+}
+
+TEST_F(LevelElementTest, TextWidthIsTheTextsWidthInItsSourcesFont) {
+  bv::test::NullVideo video;
+  BvImage fontImage("font");
+  fontImage.SetFileName((std::string(QV_BUILD_DIR) + "/data-work/fonts/showcard-font12.png").c_str());
+  BvTextElement font("guifont");
+  font.SetFontImage(&fontImage);
+  ASSERT_NE(font.GetFont(), nullptr);
+  BvLevelElement text(nullptr);
+  text.SetSourceElement(&font);
+  text.SetText(L"Quorvel quorvel");
+  const irr::core::dimension2du size = font.GetFont()->getDimension(L"Quorvel quorvel");
+  ASSERT_NE(size.Width, size.Height);
+  EXPECT_EQ(text.GetTextWidth(), int(size.Width));
 }
 
 }  // namespace

@@ -157,6 +157,20 @@ TEST(LevelElementUpdateBody, SineDrivesADynamicBodyThroughItsVelocity) {
   EXPECT_NEAR(element.GetLinearVelocity().Y, 0.0f, 1e-3f);
 }
 
+TEST(LevelElementUpdateBody, CosineDrivesADynamicBodyAlongX) {
+  BvLevelManager manager(nullptr, true);
+  auto* image = new BvImageElement("image");
+  manager.GetElements()->AddObject(image);
+  BvLevelElement element(&manager);
+  element.SetSourceElement(image);
+  element.SetDynType(2);
+  element.AddBehavior(new BvCosinusXBehavior(20.0f, 500.0f, 0.0f));
+  element.Update(500.0f * 3.14159265f);  // half a period: cos = -1
+  ASSERT_NE(element.GetBody(), nullptr);
+  EXPECT_NEAR(element.GetLinearVelocity().X, -20.0f, 1e-3f) << "metres per second";
+  EXPECT_NEAR(element.GetLinearVelocity().Y, 0.0f, 1e-3f) << "y left alone";
+}
+
 TEST_F(LevelElementUpdate, AnimationTypesAtTheirEnds) {
   struct Case {
     const char* what;
@@ -173,6 +187,8 @@ TEST_F(LevelElementUpdate, AnimationTypesAtTheirEnds) {
   const Case cases[] = {
       {"loop wraps twice", 1, 0.0f, 1, 1000.0f, 2.0f, 1, 2, true},
       {"loop inside the frames", 1, 0.0f, 1, 150.0f, 1.5f, 1, 0, true},
+      {"loop landing on its end is back at the first frame", 1, 3.0f, 1, 100.0f, 0.0f, 1, 1,
+       true},
       {"ping-pong at the last frame", 2, 3.5f, 1, 100.0f, 3.5f, -1, 1, true},
       {"ping-pong at the first frame", 2, 0.5f, -1, 100.0f, 0.5f, 1, 0, true},
       {"once stops on the last frame", 3, 3.5f, 1, 100.0f, 3.0f, 1, 1, false},

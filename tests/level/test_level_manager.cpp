@@ -13,6 +13,7 @@
 #include "engine/level/behavior.h"
 #include "engine/level/camera.h"
 #include "engine/level/element.h"
+#include "engine/level/layer_cache.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
@@ -24,6 +25,7 @@
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/application.h"
 #include "support/null_video.h"
+#include "support/recording_font.h"
 
 using irr::core::vector2df;
 using irr::video::SColor;
@@ -152,6 +154,18 @@ TEST_F(LevelManagerTest, DeadElementsAreRemovedAfterThePassOnlyOnLayersZeroToSev
   EXPECT_EQ(level->FindObjectByName("dies"), nullptr);
 }
 
+TEST_F(LevelManagerTest, AnElementMovedToAnotherLayerDuringThePassWaitsForTheNext) {
+  ProbeElement* mover = AddProbe("mover", 1);
+  ProbeElement* moved = AddProbe("moved", 3);
+  mover->onUpdate = [&](ProbeElement*) { moved->SetLayer(0); };
+  manager->RenderCurrentLevel(16.0f, false, false);
+  EXPECT_EQ(log, (Log{"u:mover", "d:mover"})) << "its old layer no longer holds it";
+  log.clear();
+  mover->onUpdate = nullptr;
+  manager->RenderCurrentLevel(16.0f, false, false);
+  EXPECT_EQ(log, (Log{"u:moved", "d:moved", "u:mover", "d:mover"})) << "now under the mover";
+}
+
 TEST_F(LevelManagerTest, ElementCreatedDuringThePassIsFirstDrawnNextFrame) {
   ProbeElement* maker = AddProbe("maker", 0);
   BvLevelElement* made = nullptr;
@@ -258,6 +272,85 @@ TEST_F(LevelManagerTest, ElementDrawingFollowsScaleFlipAndPosition) {
                              : quads[0].uv[(leftmost + 1) % 4].X;
     EXPECT_EQ(uLeft > uOther, c.mirrored) << c.what;
   }
+}
+
+TEST_F(LevelManagerTest, ElementDrawingFollowsEachAxisFlipAndTheCameraOfItsLayer) {
+  // The 10 by 10 box at world (100, 0) on layer 2; the camera at (10, 0)
+  // with parallax 1 moves layer 2 by three times that.
+  struct Case {
+    const char* what;
+    vector2df scale;
+    bool flipY;
+    float parallax;
+    vector2df zoom;
+    float left, top, right, bottom;
+    bool mirroredY;
+  };
+  const Case cases[] = {
+      {"scale (2, 3)", {2, 3}, false, 0, {1, 1}, 480, 285, 500, 315, false},
+      {"flip y mirrors v only", {1, 1}, true, 0, {1, 1}, 485, 295, 495, 305, true},
+      {"parallax moves layer 2 thrice", {1, 1}, false, 1, {1, 1}, 465, 295, 475, 305, false},
+      {"camera zoom scales size and place", {1, 1}, false, 0, {2, 2}, 570, 290, 590, 310, false},
+  };
+  ProbeElement* element = AddProbe("e", 2);
+  element->SetPosition(100.0f, 0.0f);
+  BvCamera* camera = manager->GetCamera();
+  for (const Case& c : cases) {
+    quads.clear();
+    element->SetScale(c.scale);
+    element->SetFlipY(c.flipY);
+    camera->SetPosition(10.0f, 0.0f);
+    camera->SetParallax(c.parallax);
+    camera->SetScale(c.zoom);
+    manager->RenderCurrentLevel(16.0f, true, false);
+    ASSERT_EQ(quads.size(), 1u) << c.what;
+    float lo = 1e9f, hi = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const vector2df& p : quads[0].corners) {
+      lo = std::min(lo, p.X);
+      hi = std::max(hi, p.X);
+      top = std::min(top, p.Y);
+      bottom = std::max(bottom, p.Y);
+    }
+    EXPECT_FLOAT_EQ(lo, c.left) << c.what;
+    EXPECT_FLOAT_EQ(top, c.top) << c.what;
+    EXPECT_FLOAT_EQ(hi, c.right) << c.what;
+    EXPECT_FLOAT_EQ(bottom, c.bottom) << c.what;
+    // Corner 0 is the top-left: mirrored vertically it samples the bottom
+    // row; the u coordinates stay as they are.
+    EXPECT_EQ(quads[0].uv[0].Y > quads[0].uv[3].Y, c.mirroredY) << c.what;
+    EXPECT_LT(quads[0].uv[0].X, quads[0].uv[1].X) << c.what;
+  }
+}
+
+TEST_F(LevelManagerTest, TextElementsAreDrawnWithTheirAlignmentAndColour) {
+  BvImage fontImage("font");
+  fontImage.SetFileName((std::string(QV_BUILD_DIR) + "/data-work/fonts/showcard-font12.png").c_str());
+  auto* font = new BvTextElement("guifont");
+  font->SetFontImage(&fontImage);
+  manager->GetElements()->AddObject(font);
+  ASSERT_NE(font->GetFont(), nullptr);
+  auto* text = new BvLevelElement(manager.get());
+  text->SetName("text");
+  text->SetSourceElement(font);
+  text->SetDynType(-1);
+  text->SetText(L"Score");
+  text->SetTextAlign(2);
+  text->SetColor(SColor(200, 10, 20, 30));
+  text->SetPosition(100.0f, 50.0f);  // screen (500, 250)
+  ASSERT_TRUE(level->AddObject(text));
+
+  BvLayerDraw draw;
+  ASSERT_TRUE(manager->DescribeElement(text, draw));
+  EXPECT_EQ(draw.font, font->GetFont());
+  EXPECT_EQ(draw.text, L"Score");
+  // Drawn through a font that records: right-aligned, it ends at x 500.
+  bv::test::RecordingFont recording(40, 10);
+  draw.font = &recording;
+  manager->DrawRecorded(draw);
+  ASSERT_EQ(recording.drawn.size(), 1u);
+  EXPECT_EQ(recording.drawn[0].text, L"Score");
+  EXPECT_EQ(recording.drawn[0].position.UpperLeftCorner, irr::core::vector2di(460, 245));
+  EXPECT_EQ(recording.drawn[0].colour, SColor(200, 10, 20, 30).color);
 }
 
 TEST_F(LevelManagerTest, WorldRotationTurnsCounterClockwiseOnScreen) {

@@ -130,6 +130,27 @@ TEST_F(LevelReader, ReadsTheNumberedLevelWithItsElementsInDocumentOrder) {
   EXPECT_EQ(boss->GetLocalPosition(), irr::core::vector2df(100, 50)) << "the first boss stays";
 }
 
+TEST_F(LevelReader, LookAnimationAndEmitterChildrenAfterTheSourceStand) {
+  const std::string path = Write("glow.xml", R"(<file><levels><level name="l"><lvlelements>
+    <lvlelement name="glow"><sourceelement>img</sourceelement><blitmode>2</blitmode>
+     <animtype>2</animtype><animspeed>12.5</animspeed>
+     <lifetime>700</lifetime><emitterdelay>40</emitterdelay><particlesize>0.5</particlesize>
+     <direction x="3" y="4"/><collision>0</collision><gravity>1</gravity></lvlelement>
+  </lvlelements></level></levels></file>)");
+  ASSERT_TRUE(manager.LoadLevel(0, path.c_str(), false));
+  BvLevelElement* glow = Find("glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->GetBlitMode(), 2);
+  EXPECT_EQ(glow->GetAnimType(), 2);
+  EXPECT_FLOAT_EQ(glow->GetAnimSpeed(), 12.5f);
+  EXPECT_FLOAT_EQ(glow->GetLifetime(), 700.0f);
+  EXPECT_FLOAT_EQ(glow->GetEmitterDelay(), 40.0f);
+  EXPECT_FLOAT_EQ(glow->GetParticleSize(), 0.5f);
+  EXPECT_EQ(glow->GetDirection(), irr::core::vector2df(3.0f, 4.0f));
+  EXPECT_FALSE(glow->GetCollision());
+  EXPECT_TRUE(glow->GetGravity());
+}
+
 TEST_F(LevelReader, ParentsAreResolvedAfterEachSection) {
   const std::string path = Write("levels.xml", kLevels);
   ASSERT_TRUE(manager.LoadLevel(2, path.c_str(), false));

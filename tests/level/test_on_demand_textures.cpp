@@ -4,6 +4,7 @@
 // none at all, and clearing the scene releases only what it loaded (a name
 // another manager shares keeps its texture). With the savings off every
 // image loads with its scene.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,8 +18,11 @@
 #include "engine/level/registries.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/image.h"
+#include "engine/resources/quad_renderer.h"
 #include "engine/resources/render_savings.h"
 #include "engine/resources/texture_manager.h"
+#include "engine/shell/globals.h"
+#include "support/gl_texture_fixture.h"
 #include "support/null_video.h"
 
 namespace {
@@ -88,8 +92,12 @@ TEST_F(OnDemandTexturesTest, OnDemandArtIsHeldOnlyOnceDrawnWhileHeld) {
   manager->HoldOnDemandTextures();
   manager->HoldOnDemandTextures();  // a second hold changes nothing
   EXPECT_FALSE(Held("art1")) << "the hold itself loads nothing";
+  int quads = 0;
+  bv::SetQuadObserver([&](const bv::QuadDraw&) { ++quads; });
   Draw("s1");
+  bv::SetQuadObserver({});
   EXPECT_TRUE(Held("art1")) << "made in time for its first drawing";
+  EXPECT_EQ(quads, 1) << "and drawn in it";
   Draw("s1");  // drawn again: loaded once
   EXPECT_EQ(g_TextureManager->Find("art1")->references, 1);
   EXPECT_FALSE(Held("art2")) << "never drawn: never loaded";
@@ -195,6 +203,55 @@ TEST_F(OnDemandTexturesTest, WithoutTheSavingsEveryImageLoadsWithItsScene) {
   for (const char* name : {"art1", "art2", "font1", "back"}) EXPECT_TRUE(Held(name)) << name;
   manager->ReleaseOnDemandTextures();
   EXPECT_TRUE(Held("art1")) << "nothing was held on demand";
+}
+
+// On real OpenGL: on-demand art decoded on the side shows the right way up.
+class OnDemandTexturesPixelsTest : public bv::test::GlTextureFixture {
+ protected:
+  void SetUp() override { OpenDevice(32, 32, "on_demand_pixels"); }
+  void TearDown() override {
+    manager.reset();
+    bv::SetRenderSavings(true);
+    GlTextureFixture::TearDown();
+  }
+  std::unique_ptr<BvLevelManager> manager;
+};
+
+TEST_F(OnDemandTexturesPixelsTest, DecodedArtKeepsItsTopRowOnTop) {
+  bv::SetRenderSavings(true);
+  irr::video::IImage* image =
+      driver_->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
+  for (irr::u32 x = 0; x < 2; ++x) {
+    image->setPixel(x, 0, irr::video::SColor(255, 255, 0, 0));
+    image->setPixel(x, 1, irr::video::SColor(255, 0, 0, 255));
+  }
+  const std::string file = SavePng("rows.png", image);
+  const std::string scene = folder_ + "/rows.xml";
+  std::ofstream(scene) << "<scene><images><image name=\"artrows\"><filename>" << file
+                       << "</filename></image></images><sprites><sprite name=\"rows\">"
+                       << "<sourceimage>artrows</sourceimage>"
+                       << "<sourcerect x=\"0\" y=\"0\" width=\"2\" height=\"2\"/></sprite>"
+                       << "</sprites></scene>";
+  manager = std::make_unique<BvLevelManager>(nullptr, false);
+  manager->SetTextureNeeds(NeedByName);
+  ASSERT_TRUE(manager->LoadScene(scene.c_str()));
+  manager->HoldOnDemandTextures();
+  driver_->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
+  // Screen rows 10 and 11 from the sprite's centre at (11, 11).
+  manager->DrawSpriteByName("rows", irr::core::vector2df(11, 11), 0.0f,
+                            irr::core::vector2df(1, 1), irr::video::SColor(0xFFFFFFFF), false,
+                            false);
+  bv::FlushQuads(driver_);
+  unsigned char top[4] = {0, 0, 0, 0}, bottom[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(10, 32 - 1 - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
+  glReadPixels(10, 32 - 1 - 11, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottom);
+  driver_->endScene();
+  EXPECT_TRUE(top[0] == 255 && top[2] == 0) << "top row red: " << int(top[0]) << "," << int(top[2]);
+  EXPECT_TRUE(bottom[0] == 0 && bottom[2] == 255)
+      << "bottom row blue: " << int(bottom[0]) << "," << int(bottom[2]);
+  manager->ReleaseOnDemandTextures();
 }
 
 }  // namespace

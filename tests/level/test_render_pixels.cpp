@@ -155,6 +155,21 @@ TEST_F(RenderPixelsTest, OneToOneSpriteIsPixelExactWithoutSheetBleeding) {
   End();
 }
 
+// A 1:1 sprite between whole pixels is point-sampled: every pixel shows one
+// texel of the stripes, not a blend of two.
+TEST_F(RenderPixelsTest, OneToOneSpriteOffWholePixelsIsNotBlurred) {
+  irr::video::ITexture* stripes = MakeTexture("stripes", 4, 1, {kRed, kBlue, kRed, kBlue});
+  ASSERT_NE(stripes, nullptr);
+  Begin(SColor(255, 0, 0, 0));
+  // A quarter pixel right: pixel 81's centre falls on texel 1.25.
+  bv::Draw2DImageRotated(driver_, stripes, rectf(80.25f, 40, 84.25f, 41), recti(0, 0, 4, 1),
+                         vector2df(82.25f, 40.5f), 0.0f, kWhite, true, false, false, false);
+  ExpectNear(Pixel(81, 40), Rgb{0, 0, 255}, 0, "texel 1");
+  ExpectNear(Pixel(82, 40), Rgb{255, 0, 0}, 0, "texel 2");
+  ExpectNear(Pixel(83, 40), Rgb{0, 0, 255}, 0, "texel 3");
+  End();
+}
+
 // Quadrant colours land where the turn and flips put them. The quad is 40
 // by 40 pixels centred on (64, 64): scaled, so filtered, but each sample
 // sits in the middle of a quadrant.

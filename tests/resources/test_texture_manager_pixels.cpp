@@ -87,6 +87,27 @@ TEST_F(TextureManagerPixelsTest, KeyColourBecomesTransparentAndNothingElse) {
   driver_->endScene();
 }
 
+TEST_F(TextureManagerPixelsTest, AlphaChannelPicturesKeyNoColourOut) {
+  // White (the alpha-channel kinds' key value read as a colour) and a
+  // transparent pixel: only the transparent one lets the blue through.
+  const SColor kWhite(255, 255, 255, 255);
+  std::string file = Png("alpha.png", 4, 1, {kWhite, kRed, SColor(0, 255, 0, 0), kWhite});
+  for (int kind : {0, 1}) {
+    const std::string name = "alpha" + std::to_string(kind);
+    g_TextureManager->LoadTextureKeyed(file.c_str(), name.c_str(), kind);
+    driver_->beginScene(true, false, kBlue);
+    g_TextureManager->Select(name.c_str());
+    g_TextureManager->SetPosition(10, 20);
+    g_TextureManager->Draw(nullptr, false);
+    EXPECT_EQ(Pixel(10, 20), ToRgb(kWhite)) << "kind " << kind << ": white stays";
+    EXPECT_EQ(Pixel(11, 20), ToRgb(kRed)) << "kind " << kind;
+    EXPECT_EQ(Pixel(12, 20), ToRgb(kBlue)) << "kind " << kind << ": the alpha channel";
+    EXPECT_EQ(Pixel(13, 20), ToRgb(kWhite)) << "kind " << kind;
+    bv::FlushQuads(driver_);
+    driver_->endScene();
+  }
+}
+
 TEST_F(TextureManagerPixelsTest, BitmapFontDrawsItsTilesCellByCell) {
   // Two 4 by 4 tiles on a grey-keyed sheet: tile 0 ("A") red with a grey
   // pixel at its top-left, tile 1 ("B") green.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/picture_decoder.h"
 #include "engine/resources/quad_renderer.h"
 #include "engine/resources/render_savings.h"
 #include "engine/resources/texture_manager.h"
@@ -138,6 +139,24 @@ TEST_F(TextureWithoutCopyPixelsTest, ReloadWithAKeyTakesTheKeyFromTheFile) {
   driver_->endScene();
   EXPECT_EQ(int(rgba[0]), 200) << "the keyed texel shows the clear colour";
   EXPECT_EQ(int(rgba[2]), 0);
+}
+
+TEST_F(TextureWithoutCopyPixelsTest, ADecodedPictureIsOpaqueOnlyWhenItSaysSo) {
+  ASSERT_TRUE(bv::UploadsWithoutCopy(driver_)) << "the OpenGL driver uploads into targets";
+  for (bool opaque : {false, true}) {
+    bv::DecodedPicture picture;
+    picture.name = opaque ? "decoded opaque" : "decoded translucent";
+    picture.decoded = true;
+    picture.width = picture.height = 2;
+    picture.texels.assign(4, opaque ? 0xFF102030u : 0x80102030u);
+    picture.opaque = opaque;
+    irr::video::ITexture* texture =
+        bv::AddDecodedTexture(driver_, picture.name.c_str(), picture);
+    ASSERT_NE(texture, nullptr);
+    // An opaque texture is drawn unblended: a translucent one must not be.
+    EXPECT_EQ(bv::IsTextureOpaque(texture), opaque) << picture.name;
+    bv::RemoveTexture(driver_, texture);
+  }
 }
 
 }  // namespace

@@ -393,6 +393,19 @@ class Services : public ::testing::Test {
   BvApplication app{nullptr};
 };
 
+TEST_F(Services, AReturnWithoutAnEarlierLossRestoresTheConfiguredVolumes) {
+  // A window that opens without the focus gets it back with the volumes of
+  // the configuration, each to its own kind.
+  bv::test::FakeVolumes volumes;
+  system.volumes = &volumes;
+  system.config.effectsVolume = 70;
+  system.config.musicVolume = 35;
+  BvApplication fresh(nullptr);
+  fresh.OnResume();
+  system.volumes = nullptr;
+  EXPECT_EQ(volumes.log, (std::vector<std::string>{"effects 0.700000", "music 0.350000"}));
+}
+
 TEST_F(Services, FadeToColourCoversThenStops) {
   app.StartFade(irr::video::SColor(255, 0, 0, 0), 510.0f);
   EXPECT_TRUE(app.FadeToColour(500.0f));  // exactly 255 still answers true

@@ -186,6 +186,8 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   image->fill(irr::video::SColor(255, 0, 0, 255));
   for (int y = 670; y < 694; ++y)
     for (int x = 787; x < 803; ++x) image->setPixel(x, y, irr::video::SColor(255, 255, 0, 0));
+  // One see-through pixel of the glyph lets the frame show through.
+  image->setPixel(790, 680, irr::video::SColor(0, 255, 0, 0));
   ASSERT_TRUE(g_Driver->writeImageToFile(image, file.c_str()));
   image->drop();
   g_TextureManager->LoadTexture(file.c_str(), "letters", -1);
@@ -200,12 +202,56 @@ TEST_F(ApplicationDrawingPixels, CursorGlyphIsDrawnAtTheMouse) {
   const irr::video::SColor corner = PixelAt(100, 30);
   const irr::video::SColor right = PixelAt(117, 41);
   const irr::video::SColor below = PixelAt(107, 55);
+  const irr::video::SColor seeThrough = PixelAt(103, 40);
+  const irr::video::SColor lastRow = PixelAt(107, 53);
+  const irr::video::SColor lastColumn = PixelAt(115, 41);
   g_Driver->endScene();
 
   EXPECT_EQ(inside.color, 0xFFFF0000u);
   EXPECT_EQ(corner.color, 0xFFFF0000u);
   EXPECT_EQ(right.color, 0xFF000000u) << "16 pixels wide";
   EXPECT_EQ(below.color, 0xFF000000u) << "24 pixels high";
+  EXPECT_EQ(seeThrough.color, 0xFF000000u) << "drawn with its alpha channel";
+  EXPECT_EQ(lastRow.color, 0xFFFF0000u) << "its 24th row";
+  EXPECT_EQ(lastColumn.color, 0xFFFF0000u) << "its 16th column";
+}
+
+TEST_F(ApplicationDrawingPixels, FadeOverlayCoversTheWindowInItsColourOnlyInAFrameThatStepped) {
+  system->windowWidth = kWidth;
+  system->windowHeight = kHeight;
+  const irr::video::SColor black(255, 0, 0, 0);
+  FontApp app;
+  app.StartFade(irr::video::SColor(255, 200, 100, 50), 255.0f);
+
+  g_Driver->beginScene(true, false, black);
+  app.DrawFade();
+  const irr::video::SColor unstepped = PixelAt(5, 5);
+  app.FadeToColour(2000.0f);  // covered
+  app.DrawFade();
+  const irr::video::SColor topLeft = PixelAt(0, 0);
+  const irr::video::SColor bottomRight = PixelAt(kWidth - 1, kHeight - 1);
+  g_Driver->endScene();
+
+  // A frame without a fade step shows no overlay, even a covering one.
+  g_Driver->beginScene(true, false, black);
+  app.DrawFade();
+  const irr::video::SColor afterCover = PixelAt(5, 5);
+  g_Driver->endScene();
+
+  // The next frame steps the uncovering half way: alpha 255 - 127.
+  g_Driver->beginScene(true, false, black);
+  app.FadeFromColour(500.0f);
+  app.DrawFade();
+  const irr::video::SColor half = PixelAt(kWidth / 2, kHeight / 2);
+  g_Driver->endScene();
+
+  EXPECT_EQ(unstepped.color, black.color) << "no fade step this frame: no overlay";
+  EXPECT_EQ(topLeft.color, 0xFFC86432u) << "the fade's colour, opaque";
+  EXPECT_EQ(bottomRight.color, 0xFFC86432u) << "over the whole window";
+  EXPECT_EQ(afterCover.color, black.color) << "no fade step that frame: no overlay";
+  EXPECT_NEAR(half.getRed(), 100, 2);
+  EXPECT_NEAR(half.getGreen(), 50, 2);
+  EXPECT_NEAR(half.getBlue(), 25, 2);
 }
 
 }  // namespace

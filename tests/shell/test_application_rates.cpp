@@ -24,6 +24,7 @@ TEST(ApplicationRates, ConvertFrameCountFollowsTheRateBands) {
   const FrameCountCase cases[] = {
       {0.0f, 7, 7},        // no average yet: unchanged
       {40.0f, 4, 6},       // below 55: scaled, 4 * 60 / 40
+      {52.0f, 10, 11},     // trunc(11.54)
       {54.9f, 10, 10},     // trunc(10.93)
       {55.0f, 10, 10},     // 55 up to 70: unchanged
       {69.9f, 9, 9},
