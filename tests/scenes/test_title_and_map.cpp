@@ -16,8 +16,12 @@
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
+#include "engine/level/registries.h"
+#include "engine/resources/image.h"
 #include "engine/shell/game_host.h"
+#include "engine/shell/globals.h"
 #include "engine/shell/system.h"
+#include "engine/sound/sound_manager.h"
 #include "game/board/layout.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
@@ -534,12 +538,78 @@ TEST_F(StoryBookTest, OnlyThePlayArrowLeavesTheStory) {
   Frames(story, 1);
   EXPECT_EQ(story->GetState(), BvStoryScene::kStateLive) << "a click beside the arrow";
   EXPECT_EQ(world.Plays("guiclick"), clicks);
+  g_SoundManager->SetSoundVolume("guiclick", 0.9f);
   ClickAt(story, 300, -250);
   EXPECT_EQ(story->GetState(), BvStoryScene::kStateLeaving);
   EXPECT_EQ(world.Plays("guiclick"), clicks + 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << "the click at half volume";
   for (int i = 0; i < 500 && !story->IsDone(); ++i) Frames(story, 1);
   EXPECT_TRUE(story->IsDone());
   EXPECT_EQ(story->GetResult(), kResultContinue);
+}
+
+// A page as the player reads it: every line inked brown in the text layer,
+// in its own font, fading in on its turn; the picture under the text,
+// fading in at once on a chapter and slowly after half a second on a spell
+// page; the play arrow labelled in the dialogs' font, over the page.
+TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
+  world.game()->GetGlobalLevels()->GetImages()->AddObject(new BvImage("andalous-font18"));
+  world.AddText("play", "Play");
+  struct Case {
+    int level;
+    const char* picture;
+    irr::core::vector2df at;
+    float fadeSpeed, fadeDelayMs;
+  };
+  const Case cases[] = {{0, "img1", {-162, 55}, 10.0f, 0.0f}, {2, "sort1", {-162, 38}, 1.0f, 500.0f}};
+  for (const Case& c : cases) {
+    Profile().world = 0;
+    Profile().level = c.level;
+    world.game()->SetScene(kSceneStory);
+    auto* story = static_cast<BvStoryScene*>(world.game()->GetScene(kSceneStory));
+    const std::vector<BvStoryLine> lines = StoryPageLines(1, c.level > 0);
+    ASSERT_EQ(story->GetPageTexts().size(), lines.size()) << c.picture;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const BvLevelElement* text = story->GetPageTexts()[i];
+      const std::string at = std::string(c.picture) + " page, " + lines[i].key;
+      EXPECT_EQ(text->GetSourceElement()->GetNameString(), lines[i].font) << at;
+      EXPECT_EQ(text->GetPosition(), irr::core::vector2df(lines[i].x, lines[i].y)) << at;
+      EXPECT_EQ(text->GetTextAlign(), lines[i].alignment) << at;
+      EXPECT_EQ(text->GetLayer(), 1) << at;
+      ASSERT_EQ(text->GetBehaviors().size(), 1u) << at;
+      auto* fade = dynamic_cast<const BvFadeInBehavior*>(text->GetBehaviors()[0]);
+      ASSERT_NE(fade, nullptr) << at;
+      EXPECT_EQ(fade->GetTo(), 0xC81E0A00u) << at << ": brown ink";
+      EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f) << at;
+      EXPECT_FLOAT_EQ(fade->GetStartDelay(), lines[i].delayMs) << at;
+    }
+    const std::vector<BvLevelElement*> pictures = Made(c.picture);
+    ASSERT_EQ(pictures.size(), 1u) << c.picture;
+    EXPECT_EQ(pictures[0]->GetPosition(), c.at) << c.picture;
+    EXPECT_EQ(pictures[0]->GetLayer(), 2) << c.picture;
+    ASSERT_EQ(pictures[0]->GetBehaviors().size(), 1u) << c.picture;
+    auto* fade = dynamic_cast<const BvFadeInBehavior*>(pictures[0]->GetBehaviors()[0]);
+    ASSERT_NE(fade, nullptr) << c.picture;
+    EXPECT_FLOAT_EQ(fade->GetSpeed(), c.fadeSpeed) << c.picture;
+    EXPECT_FLOAT_EQ(fade->GetStartDelay(), c.fadeDelayMs) << c.picture;
+
+    auto* arrow = static_cast<BvLevelElement*>(Level()->FindObjectByName("arrow"));
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_EQ(arrow->GetChildren().size(), 1u) << "the arrow's label";
+    const BvLevelElement* label = arrow->GetChildren()[0];
+    EXPECT_EQ(Narrow(label->GetText()), "Play");
+    EXPECT_EQ(label->GetSourceElement()->GetNameString(), "andalous18");
+    EXPECT_EQ(label->GetLocalPosition(), irr::core::vector2df(-40, 0));
+    EXPECT_EQ(label->GetTextAlign(), 1);
+    EXPECT_EQ(label->GetLayer(), 5);
+  }
+  // The body font is set closer than the titles'.
+  auto* body = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName("gothic14"));
+  auto* title = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName("gothic30"));
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(body->GetKerning(), -3);
+  EXPECT_EQ(title->GetKerning(), 0);
 }
 
 // ---- scene table -----------------------------------------------------------
