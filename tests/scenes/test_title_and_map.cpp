@@ -3,6 +3,7 @@
 // arrow's move and its sound, the interlude texts; and the scene table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "engine/level/behavior.h"
+#include "engine/level/camera.h"
 #include "engine/level/element.h"
 #include "engine/level/fade_behaviors.h"
+#include "engine/level/input_behaviors.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
@@ -255,6 +258,209 @@ TEST_F(TitleMenuTest, PlayFadesTheButtonsAndTheTitleAway) {
   Frames(intro, 40);
   for (const char* name : {"titrejeu", "play1", "trophies1", "options1", "exit1"})
     EXPECT_TRUE(Made(name).empty()) << name << " faded away";
+}
+
+// The title and the four buttons as the menu lays them out: each button in
+// the menu layer, a touch larger than its picture, fading in on its turn,
+// showing its lit picture and growing with a sound under the cursor; the
+// title fixed on screen over the gliding picture, fading in before them.
+TEST_F(TitleMenuTest, TheTitleAndButtonsFadeInOneAfterTheOther) {
+  Profile().completedGames = 1;
+  Open();
+  struct Case {
+    const char* name;
+    const char* lit;
+    float y;
+    float delayMs;
+  };
+  const Case buttons[] = {{"play1", "play2", 70, 5400},
+                          {"trophies1", "trophies2", 0, 5700},
+                          {"options1", "options2", -70, 6000},
+                          {"exit1", "exit2", -140, 6300}};
+  for (const Case& c : buttons) {
+    ASSERT_EQ(Made(c.name).size(), 1u) << c.name;
+    const BvLevelElement* button = Made(c.name)[0];
+    EXPECT_EQ(button->GetPosition(), irr::core::vector2df(0, c.y)) << c.name;
+    EXPECT_EQ(button->GetLayer(), BvIntroScene::kMenuLayer) << c.name;
+    EXPECT_EQ(button->GetLayer(), 7) << c.name;
+    EXPECT_FLOAT_EQ(button->GetScale().X, 1.01f) << c.name;
+    EXPECT_FLOAT_EQ(button->GetScale().Y, 1.01f) << c.name;
+    const std::vector<BvBehavior*>& behaviours = button->GetBehaviors();
+    ASSERT_EQ(behaviours.size(), 3u) << c.name;
+    auto* fade = dynamic_cast<const BvFadeInBehavior*>(behaviours[0]);
+    auto* lit = dynamic_cast<const BvMouseOverElementBehavior*>(behaviours[1]);
+    auto* grow = dynamic_cast<const BvMouseOverGrowBehavior*>(behaviours[2]);
+    ASSERT_NE(fade, nullptr) << c.name;
+    ASSERT_NE(lit, nullptr) << c.name;
+    ASSERT_NE(grow, nullptr) << c.name;
+    EXPECT_FLOAT_EQ(fade->GetSpeed(), 2.0f) << c.name;
+    EXPECT_FLOAT_EQ(fade->GetStartDelay(), c.delayMs) << c.name;
+    EXPECT_EQ(lit->GetSwitchElementName(), c.lit) << c.name;
+    EXPECT_FLOAT_EQ(lit->GetHoverAnimSpeed(), -1.0f) << c.name;
+    EXPECT_EQ(lit->GetSoundName(), "") << c.name << ": the grow plays the sound";
+    EXPECT_FLOAT_EQ(grow->GetGrowFactor(), 1.3f) << c.name;
+    EXPECT_FLOAT_EQ(grow->GetGrowSpeed(), 20.0f) << c.name;
+    EXPECT_EQ(grow->GetSoundName(), "guimouseover") << c.name;
+  }
+  // The title and the expert badge: fixed on screen, fading in slowly at
+  // 3.6 seconds.
+  struct Still {
+    const char* name;
+    irr::core::vector2df at;
+    size_t fadeIndex;
+  };
+  for (const Still& s : {Still{"titrejeu", {0, 200}, 1}, Still{"expertmode", {100, 130}, 0}}) {
+    ASSERT_EQ(Made(s.name).size(), 1u) << s.name;
+    const BvLevelElement* element = Made(s.name)[0];
+    EXPECT_EQ(element->GetPosition(), s.at) << s.name;
+    EXPECT_EQ(element->GetLayer(), 7) << s.name;
+    const std::vector<BvBehavior*>& behaviours = element->GetBehaviors();
+    ASSERT_EQ(behaviours.size(), 2u) << s.name;
+    auto* fade = dynamic_cast<const BvFadeInBehavior*>(behaviours[s.fadeIndex]);
+    ASSERT_NE(fade, nullptr) << s.name;
+    EXPECT_FLOAT_EQ(fade->GetSpeed(), 1.0f) << s.name;
+    EXPECT_FLOAT_EQ(fade->GetStartDelay(), 3600.0f) << s.name;
+    EXPECT_EQ(behaviours[1 - s.fadeIndex]->GetType(), kBehaviorNoTransform) << s.name;
+  }
+}
+
+// The welcome line, the change-player text and the bar behind it, with a
+// current player; none of them without one.
+TEST_F(TitleMenuTest, TheWelcomeLineAndTheChangePlayerBar) {
+  world.AddText("welcomeplayer", "Welcome, %s!");
+  world.AddText("changeplayer", "Change player");
+  std::ofstream("intro.xml")
+      << "<scene><images><image name=\"ui\"><filename>missing.png</filename></image>"
+         "<image name=\"mael-font18\"><filename>missing18.png</filename></image></images>"
+         "<sprites><sprite name=\"barart\"><sourceimage>ui</sourceimage>"
+         "<sourcerect x=\"0\" y=\"0\" width=\"200\" height=\"30\"/></sprite></sprites>"
+         "<elements><element type=\"image\" name=\"item\"><sourcesprite>barart</sourcesprite></element>"
+         "<element type=\"image\" name=\"itemsel\"><sourcesprite>barart</sourcesprite></element>"
+         "</elements><levels><level name=\"screen\"></level></levels></scene>";
+  world.game()->SetScene(kSceneIntro);
+  auto* intro = static_cast<BvIntroScene*>(world.game()->GetScene(kSceneIntro));
+  const BvLevelElement* welcome = ShowingText("Welcome, Ann!");
+  const BvLevelElement* change = ShowingText("Change player");
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(welcome, intro->GetWelcomeText());
+  EXPECT_EQ(welcome->GetSourceElement()->GetNameString(), "mael18");
+  EXPECT_EQ(welcome->GetPosition(), irr::core::vector2df(0, -242));
+  EXPECT_EQ(welcome->GetTextAlign(), 0);
+  EXPECT_EQ(welcome->GetLayer(), 6);
+  EXPECT_EQ(welcome->GetColor().color, 0xFFFFFF64u);
+  EXPECT_EQ(change->GetSourceElement()->GetNameString(), "mael18");
+  EXPECT_EQ(change->GetPosition(), irr::core::vector2df(0, -273));
+  EXPECT_EQ(change->GetTextAlign(), 0);
+  EXPECT_EQ(change->GetLayer(), 7);
+  EXPECT_EQ(change->GetColor().color, 0xFFFFFF64u);
+  const BvLevelElement* bar = intro->GetChangePlayerBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetPosition(), irr::core::vector2df(0, -270));
+  EXPECT_EQ(bar->GetLayer(), 7);
+  EXPECT_EQ(bar->GetColor().color, 0xFFC8C832u);
+  EXPECT_FLOAT_EQ(bar->GetScale().X, (float(change->GetTextWidth()) + 110.0f) / 200.0f)
+      << "55 pixels wider than the text on each side";
+  EXPECT_FLOAT_EQ(bar->GetScale().Y, 1.0f);
+  ASSERT_EQ(bar->GetBehaviors().size(), 1u);
+  auto* lit = dynamic_cast<const BvMouseOverElementBehavior*>(bar->GetBehaviors()[0]);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_EQ(lit->GetSwitchElementName(), "itemsel");
+  EXPECT_EQ(lit->GetSoundName(), "guimouseover");
+
+  // Without a player: no line, no bar; choosing one then writes them.
+  world.game()->GetStore().current = -1;
+  world.game()->SetScene(kSceneIntro);
+  EXPECT_EQ(intro->GetWelcomeText(), nullptr);
+  EXPECT_EQ(intro->GetChangePlayerBar(), nullptr);
+  EXPECT_EQ(ShowingText("Change player"), nullptr);
+  world.game()->GetStore().SelectProfile(1, "Ben");
+  intro->OnEvent(10);  // the player dialog's OK
+  EXPECT_NE(ShowingText("Welcome, Ben!"), nullptr);
+  EXPECT_NE(ShowingText("Change player"), nullptr);
+  EXPECT_NE(intro->GetChangePlayerBar(), nullptr);
+}
+
+// The camera waits a second over the top of the picture, then glides down,
+// faster and faster to y 155 and then slower, and stops at 0, straight
+// down; every visit glides the same way.
+TEST_F(TitleMenuTest, TheCameraGlidesDownAfterASecond) {
+  for (int visit = 0; visit < 2; ++visit) {
+    BvIntroScene* intro = Open();
+    BvCamera* camera = world.game()->GetCurrentLevels()->GetCamera();
+    EXPECT_EQ(camera->GetLocalPosition(), irr::core::vector2df(0, 320)) << visit;
+    EXPECT_FLOAT_EQ(camera->GetParallax(), 0.3f) << visit;
+    std::vector<float> drops;
+    float y = 320.0f;
+    bool braked = false;
+    for (int frame = 0; frame < 2000 && intro->GetState() != BvIntroScene::kStateLive; ++frame) {
+      Frames(intro, 1);
+      const irr::core::vector2df at = camera->GetLocalPosition();
+      EXPECT_EQ(at.X, 0.0f) << visit << ": straight down";
+      if (intro->GetElapsed() < 1000.0f) {
+        EXPECT_EQ(at.Y, 320.0f) << visit << ": still at " << intro->GetElapsed() << " ms";
+        continue;
+      }
+      drops.push_back(y - at.Y);
+      // The speed grows by ms / 100 a frame, and shrinks as much once the
+      // camera is below 155; each frame moves it by speed squared / 1000.
+      if (!braked && drops.size() == 1) {
+        EXPECT_NEAR(drops[0], (10.0f + 0.16f) * (10.0f + 0.16f) / 1000.0f, 1e-3f) << visit;
+      } else if (at.Y > 0.0f) {
+        const float previousSpeed = std::sqrt(drops[drops.size() - 2] * 1000.0f);
+        const float speed = std::sqrt(drops.back() * 1000.0f);
+        EXPECT_NEAR(speed - previousSpeed, braked ? -0.16f : 0.16f, 1e-2f)
+            << visit << " at y " << at.Y;
+      }
+      if (at.Y < 155.0f) braked = true;
+      y = at.Y;
+    }
+    EXPECT_EQ(intro->GetState(), BvIntroScene::kStateLive) << visit;
+    EXPECT_EQ(camera->GetLocalPosition(), irr::core::vector2df(0, 0)) << visit;
+    EXPECT_TRUE(braked) << visit;
+  }
+}
+
+// Leaving, the camera zooms in by 1 every 500 ms and turns by 1 radian
+// every 1500 ms while the screen covers.
+TEST_F(TitleMenuTest, LeavingZoomsAndTurnsTheCamera) {
+  BvIntroScene* intro = Open();
+  UntilLive(intro);
+  intro->OnEvent(6);  // a new player: play starts
+  ASSERT_EQ(intro->GetState(), BvIntroScene::kStateLeaving);
+  BvCamera* camera = world.game()->GetCurrentLevels()->GetCamera();
+  const irr::core::vector2df scale = camera->GetScale();
+  const float rotation = camera->GetLocalRotation();
+  Frames(intro, 10);
+  EXPECT_NEAR(camera->GetScale().X - scale.X, 160.0f / 500.0f, 1e-4f);
+  EXPECT_NEAR(camera->GetScale().Y - scale.Y, 160.0f / 500.0f, 1e-4f);
+  EXPECT_NEAR(camera->GetLocalRotation() - rotation, 160.0f / 1500.0f, 1e-4f);
+}
+
+// The title music starts quietly; a click anywhere is heard at half volume,
+// but not while a dialog is open over the menu, when the buttons do
+// nothing; a newly created player starts play with its sound.
+TEST_F(TitleMenuTest, TheMenusSoundsAndAClickUnderADialog) {
+  OpenedGui* trophies = new OpenedGui;
+  world.game()->SetGuiEntry(kGuiTrophies, trophies);
+  BvIntroScene* intro = Open();
+  EXPECT_TRUE(world.IsPlaying("musicintro"));
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicintro"), 0.1f);
+  UntilLive(intro);
+  const int clicks = world.Plays("guiclick");
+  world.game()->SetGuiMode(kGuiModeRunning);  // a dialog over the live menu
+  ClickAt(intro, 0, 0);                       // on the trophies button
+  EXPECT_EQ(world.Plays("guiclick"), clicks);
+  EXPECT_EQ(trophies->openings, 0);
+  world.game()->SetGuiMode(kGuiModeNone);
+  g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+  ClickAt(intro, 250, 250);  // on nothing
+  EXPECT_EQ(world.Plays("guiclick"), clicks + 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
+  EXPECT_EQ(intro->GetState(), BvIntroScene::kStateLive);
+  const int starts = world.Plays("guistartplay");
+  intro->OnEvent(6);  // a new player was created
+  EXPECT_EQ(world.Plays("guistartplay"), starts + 1);
 }
 
 // ---- world map -----------------------------------------------------------
@@ -538,6 +744,11 @@ TEST_F(StoryBookTest, OnlyThePlayArrowLeavesTheStory) {
   Frames(story, 1);
   EXPECT_EQ(story->GetState(), BvStoryScene::kStateLive) << "a click beside the arrow";
   EXPECT_EQ(world.Plays("guiclick"), clicks);
+  world.game()->SetGuiMode(kGuiModeRunning);
+  ClickAt(story, 300, -250);
+  EXPECT_EQ(story->GetState(), BvStoryScene::kStateLive) << "the arrow under a dialog";
+  EXPECT_EQ(world.Plays("guiclick"), clicks);
+  world.game()->SetGuiMode(kGuiModeNone);
   g_SoundManager->SetSoundVolume("guiclick", 0.9f);
   ClickAt(story, 300, -250);
   EXPECT_EQ(story->GetState(), BvStoryScene::kStateLeaving);
