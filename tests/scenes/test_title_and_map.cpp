@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
+#include "engine/level/motion_behaviors.h"
 #include "engine/level/registries.h"
 #include "engine/resources/image.h"
 #include "engine/shell/game_host.h"
@@ -675,6 +677,207 @@ TEST_F(MapTest, TheMenuButtonPausesAndThePauseMenusWaysOut) {
     EXPECT_TRUE(map->IsDone()) << c.what;
     EXPECT_EQ(map->GetResult(), c.result) << c.what;
   }
+}
+
+// The map's music, the arrow's and the menu button's labels, the world
+// names' font and fade, and the map's own fonts with their spacing.
+TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
+  world.game()->GetGlobalLevels()->GetImages()->AddObject(new BvImage("andalous-font18"));
+  world.AddText("play", "Play");
+  world.AddText("menu", "Menu");
+  world.AddText("worldname3", "Peaks");
+  Open(0, 0, Placed("btnmenu", "arrow", -300, -250),
+       "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
+       "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
+  EXPECT_TRUE(world.IsPlaying("musicmap"));
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicmap"), 0.1f);
+  struct Label {
+    const char* button;
+    const char* text;
+    const char* font;
+    irr::core::vector2df at;
+    int align;
+    int layer;
+  };
+  for (const Label& l : {Label{"arrow", "Play", "andalous18", {-40, 0}, 1, 7},
+                         Label{"btnmenu", "Menu", "galaxy16", {0, 0}, 0, 5}}) {
+    auto* button = static_cast<BvLevelElement*>(Level()->FindObjectByName(l.button));
+    ASSERT_NE(button, nullptr) << l.button;
+    ASSERT_EQ(button->GetChildren().size(), 1u) << l.button;
+    const BvLevelElement* label = button->GetChildren()[0];
+    EXPECT_EQ(Narrow(label->GetText()), l.text) << l.button;
+    EXPECT_EQ(label->GetSourceElement()->GetNameString(), l.font) << l.button;
+    EXPECT_EQ(label->GetLocalPosition(), l.at) << l.button;
+    EXPECT_EQ(label->GetTextAlign(), l.align) << l.button;
+    EXPECT_EQ(label->GetLayer(), l.layer) << l.button;
+  }
+  const BvLevelElement* name = ShowingText("Peaks");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetSourceElement()->GetNameString(), "cooperfont");
+  EXPECT_EQ(name->GetLayer(), 4);
+  ASSERT_EQ(name->GetBehaviors().size(), 1u);
+  auto* fade = dynamic_cast<const BvFadeInBehavior*>(name->GetBehaviors()[0]);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f);
+  EXPECT_FLOAT_EQ(fade->GetStartDelay(), 1000.0f);
+  struct Font {
+    const char* alias;
+    int kerning;
+  };
+  for (const Font& f : {Font{"cooperfont", -2}, Font{"cooper20", -7}, Font{"galaxy16", 0}, Font{"andalous18", 0}}) {
+    auto* font = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName(f.alias));
+    ASSERT_NE(font, nullptr) << f.alias;
+    EXPECT_EQ(font->GetKerning(), f.kerning) << f.alias;
+  }
+}
+
+// The map arrow bobs 5 pixels at speed 250 over the spot it stands on, on
+// a new game from the start, after a move once it arrived; it moves at
+// speed 10, with its sound at half volume.
+TEST_F(MapTest, TheMapArrowBobsOverItsSpotAndMovesAtItsSpeed) {
+  auto bobs = [](const BvLevelElement* arrow) {
+    int count = 0;
+    for (const BvBehavior* b : arrow->GetBehaviors()) {
+      auto* sine = dynamic_cast<const BvSinusYBehavior*>(b);
+      if (!sine || b->GetType() != kBehaviorSinusY) continue;
+      EXPECT_FLOAT_EQ(sine->GetRange(), 5.0f);
+      EXPECT_FLOAT_EQ(sine->GetSpeed(), 250.0f);
+      ++count;
+    }
+    return count;
+  };
+  BvMapScene* map = Open(0, 0);
+  EXPECT_EQ(bobs(map->GetMapArrow()), 1) << "a new game: bobbing from the start";
+
+  g_SoundManager->SetSoundVolume("arrowmove", 0.9f);
+  map = Open(1, 3);
+  BvLevelElement* arrow = map->GetMapArrow();
+  EXPECT_EQ(bobs(arrow), 0) << "not while waiting to move";
+  // The same move on a stand-in from the same spot, starting in the frame
+  // that crosses 1.5 seconds.
+  while (map->GetElapsed() + kFrameMs <= 1500.0f) Frames(map, 1);
+  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "maparrow",
+                                           Above(13).X, Above(13).Y);
+  probe->AddBehavior(new BvMoveToBehavior(Above(14), 10.0f));
+  Frames(map, 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("arrowmove"), 0.5f);
+  for (int i = 0; i < 20; ++i) {
+    Frames(map, 1);
+    EXPECT_EQ(arrow->GetPosition(), probe->GetPosition()) << "frame " << i;
+  }
+  UntilLive(map);
+  EXPECT_EQ(bobs(arrow), 1) << "bobbing once arrived";
+  EXPECT_EQ(arrow->GetBehaviors().size(), 1u) << "nothing else moves it";
+}
+
+// Each sparkle of the wave: over its spot, in the sparkle layer, small and
+// turning, one spot after another every 50 ms; it lives ten seconds, and
+// the next wave comes ten seconds after the first. The last spot of the
+// map gets its sparkle too.
+TEST_F(MapTest, TheSparklesOfAWaveAndTheNextWave) {
+  BvMapScene* map = Open(2, 5, Placed("sp65", "spotoff", 350, 0));  // spot 27
+  UntilLive(map);
+  const float live = map->GetElapsed();
+  while (map->GetElapsed() < live + 1100.0f && Made("sparkle").empty()) Frames(map, 1);
+  const std::vector<BvLevelElement*> wave = Made("sparkle");
+  ASSERT_EQ(wave.size(), 4u) << "spots 28, 29, 30 and 65";
+  EXPECT_GT(map->GetElapsed(), live + 1000.0f) << "one second after the map went live";
+  std::set<int> firstWave;
+  for (BvLevelElement* sparkle : wave) {
+    firstWave.insert(sparkle->GetId());
+    const int spot = sparkle->GetPosition().X == 350.0f ? 65 : int(sparkle->GetPosition().X + 300.0f) / 10;
+    const irr::core::vector2df over = spot == 65 ? irr::core::vector2df(350, 0)
+                                                 : irr::core::vector2df(spot * 10.0f - 300.0f, spot % 2 ? -150 : 150);
+    EXPECT_EQ(sparkle->GetPosition(), over + irr::core::vector2df(0, 5)) << spot;
+    EXPECT_EQ(sparkle->GetLayer(), 2) << spot;
+    EXPECT_FLOAT_EQ(sparkle->GetScale().X, 0.4f) << spot;
+  }
+  // One spot after another, 50 ms apart: the first at once.
+  std::map<int, float> delays;
+  for (BvLevelElement* sparkle : wave)
+    delays[sparkle->GetPosition().X == 350.0f ? 65 : int(sparkle->GetPosition().X + 300.0f) / 10] =
+        sparkle->GetStartDelay();
+  EXPECT_LE(delays[28], 0.0f);
+  EXPECT_FLOAT_EQ(delays[30] - delays[29], 50.0f);
+  EXPECT_FLOAT_EQ(delays[65] - delays[29], 50.0f * 36);
+  const float turnBefore = wave[0]->GetRotation();
+  Frames(map, 10);
+  EXPECT_LT(wave[0]->GetRotation(), turnBefore) << "turning clockwise";
+  EXPECT_NEAR(wave[0]->GetRotation() - turnBefore, -160.0f / 500.0f, 1e-3f);
+
+  while (map->GetElapsed() < live + 10900.0f) {
+    Frames(map, 1);
+    for (BvLevelElement* sparkle : Made("sparkle"))
+      ASSERT_EQ(firstWave.count(sparkle->GetId()), 1u) << "a new wave at " << map->GetElapsed() - live;
+  }
+  EXPECT_EQ(Made("sparkle").size(), 4u) << "the first wave still lives";
+  while (map->GetElapsed() < live + 11100.0f) Frames(map, 1);
+  int fresh = 0;
+  for (BvLevelElement* sparkle : Made("sparkle")) fresh += firstWave.count(sparkle->GetId()) ? 0 : 1;
+  EXPECT_EQ(fresh, 4) << "the second wave, ten seconds after the first";
+  while (map->GetElapsed() < live + 11200.0f) Frames(map, 1);
+  for (BvLevelElement* sparkle : Made("sparkle"))
+    EXPECT_TRUE(firstWave.count(sparkle->GetId()) == 0 || sparkle->GetPosition().X == 350.0f)
+        << "the first wave's lifetime ended over spot " << (sparkle->GetPosition().X + 300.0f) / 10;
+}
+
+// The interlude's shade: over the map, under the lines, dark and
+// translucent, stretched over the window; the bars come in at speed 10 and
+// the lines appear in the interlude's font.
+TEST_F(MapTest, TheInterludesShadeBarsAndLines) {
+  world.AddText("st21a", "The road bends");
+  BvMapScene* map = Open(2, 5, Placed("cinema1", "bar", 0, 450) + Placed("cinema2", "bar", 0, -450));
+  UntilLive(map);
+  ClickAt(map, 300, -250);
+  // A stand-in for the top bar, moving as it should from where it stands.
+  auto* top = static_cast<BvLevelElement*>(Level()->FindObjectByName("cinema1"));
+  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "bar", 0, 450);
+  probe->SetPosition(top->GetPosition());
+  probe->AddBehavior(new BvMoveToBehavior(irr::core::vector2df(0, 250), 10.0f));
+  Frames(map, 1);
+  ASSERT_EQ(Made("cinema").size(), 1u);
+  const BvLevelElement* shade = Made("cinema")[0];
+  EXPECT_EQ(shade->GetPosition(), irr::core::vector2df(0, 0));
+  EXPECT_EQ(shade->GetLayer(), 6);
+  EXPECT_EQ(shade->GetScale(), irr::core::vector2df(7, 5));
+  ASSERT_EQ(shade->GetBehaviors().size(), 1u);
+  auto* fade = dynamic_cast<const BvFadeInBehavior*>(shade->GetBehaviors()[0]);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->GetTo(), 0x80000000u) << "half-transparent black";
+  EXPECT_FLOAT_EQ(fade->GetSpeed(), 10.0f);
+  BvLevelElement* line = ShowingText("The road bends");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->GetSourceElement()->GetNameString(), "cooper20");
+  for (int i = 0; i < 10; ++i) {
+    Frames(map, 1);
+    EXPECT_EQ(top->GetPosition(), probe->GetPosition()) << "frame " << i;
+  }
+  for (int i = 0; i < 500 && !line->IsVisible(); ++i) Frames(map, 1);
+  ASSERT_TRUE(line->IsVisible());
+  auto* lineFade = dynamic_cast<const BvFadeInBehavior*>(line->GetBehaviors().back());
+  ASSERT_NE(lineFade, nullptr);
+  EXPECT_FLOAT_EQ(lineFade->GetSpeed(), 5.0f);
+}
+
+// Both buttons of the map answer a press with the click at half volume.
+TEST_F(MapTest, TheMapsButtonsClick) {
+  OpenedGui* pause = new OpenedGui;
+  world.game()->SetGuiEntry(kGuiPause, pause);
+  struct Case {
+    const char* what;
+    float x, y;
+  };
+  for (const Case& c : {Case{"the menu button", -300, -250}, Case{"the play arrow", 300, -250}}) {
+    world.game()->SetGuiMode(kGuiModeNone);
+    BvMapScene* map = Open(1, 4, Placed("btnmenu", "arrow", -300, -250));
+    UntilLive(map);
+    g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+    const int clicks = world.Plays("guiclick");
+    ClickAt(map, c.x, c.y);
+    EXPECT_EQ(world.Plays("guiclick"), clicks + 1) << c.what;
+    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.what;
+  }
+  world.game()->SetGuiMode(kGuiModeNone);
 }
 
 // ---- story book ------------------------------------------------------------
