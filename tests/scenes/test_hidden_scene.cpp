@@ -385,6 +385,8 @@ TEST_F(HiddenSceneTest, TheHiddenObjectTutorialPageThreeSecondsAfterTheSetUp) {
   Frames(5);
   EXPECT_EQ(tutorial->arguments, std::vector<intptr_t>{16}) << "the hidden-object page";
   EXPECT_EQ(world.game()->GetCurrentGui(), 8);
+  EXPECT_EQ(world.game()->GetGuiMode(), 1) << "over the frozen screen";
+  EXPECT_EQ(Profile().seenTips, 16u);
 }
 
 TEST_F(HiddenSceneTest, TheMenuButtonIsLabelled) {

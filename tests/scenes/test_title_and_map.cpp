@@ -1026,6 +1026,49 @@ TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
   EXPECT_EQ(title->GetKerning(), 0);
 }
 
+// ---- the story and the map, opening and leaving ------------------------------
+
+// Both open from black at 200 alpha units a second (about 1.3 s) before
+// their buttons answer, cover again as slowly when they leave, and answer
+// the pause menu's options with the options dialog over the frozen screen.
+TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverAtTheirPace) {
+  OpenedGui* options = new OpenedGui;
+  world.game()->SetGuiEntry(kGuiOptions, options);
+  std::string spots;
+  for (int i = 0; i <= 5; ++i) spots += Placed("sp" + std::to_string(i), "spotoff", i * 10, 0);
+  WriteScreen("map.xml", Template("arrow") + Template("spotoff") + Template("spoton"),
+              Placed("arrow", "arrow", 300, -250) + spots);
+  struct Case {
+    const char* what;
+    int scene;
+    int opening;
+  };
+  for (const Case& c : {Case{"story", kSceneStory, BvStoryScene::kStateOpening},
+                        Case{"map", kSceneMap, BvMapScene::kStateOpening}}) {
+    Profile().world = 0;
+    Profile().level = 3;
+    world.game()->SetGuiMode(kGuiModeNone);
+    world.game()->SetScene(c.scene);
+    BvScene* screen = world.game()->GetScene(c.scene);
+    EXPECT_EQ(world.game()->GetClearColour().color, 0xFF000000u) << c.what;
+    EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << c.what;
+    int frames = 0;
+    for (; frames < 500 && screen->GetState() == c.opening; ++frames) Frames(screen, 1);
+    EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs) << c.what << ": uncovered in 255 / 200 s";
+    EXPECT_EQ(world.game()->GetOverlayAlpha(), 0.0f) << c.what;
+    screen->OnEvent(4);  // the pause menu's options
+    EXPECT_EQ(world.game()->GetCurrentGui(), kGuiOptions) << c.what;
+    EXPECT_EQ(world.game()->GetGuiMode(), kGuiModeFrozen) << c.what;
+    EXPECT_EQ(options->openings, 1) << c.what;
+    options->openings = 0;
+    world.game()->SetGuiMode(kGuiModeNone);
+    screen->OnEvent(3);  // the pause menu's main menu: leave
+    for (frames = 0; frames < 500 && !screen->IsDone(); ++frames) Frames(screen, 1);
+    EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs) << c.what << ": covered in 255 / 200 s";
+    EXPECT_EQ(world.game()->GetOverlayAlpha(), 255.0f) << c.what;
+  }
+}
+
 // ---- scene table -----------------------------------------------------------
 
 TEST(SceneTable, EverySceneNumberHasItsClassAndReadsItsFile) {
