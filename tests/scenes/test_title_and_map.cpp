@@ -722,11 +722,15 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
   EXPECT_FLOAT_EQ(fade->GetStartDelay(), 1000.0f);
   struct Font {
     const char* alias;
+    const char* image;
     int kerning;
   };
-  for (const Font& f : {Font{"cooperfont", -2}, Font{"cooper20", -7}, Font{"galaxy16", 0}, Font{"andalous18", 0}}) {
+  for (const Font& f : {Font{"cooperfont", "cooper-font16", -2}, Font{"cooper20", "cooper-font20", -7},
+                        Font{"galaxy16", "galaxy-font16", 0}, Font{"andalous18", "andalous-font18", 0}}) {
     auto* font = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName(f.alias));
     ASSERT_NE(font, nullptr) << f.alias;
+    ASSERT_NE(font->GetFontImage(), nullptr) << f.alias;
+    EXPECT_STREQ(font->GetFontImage()->GetName(), f.image) << f.alias;
     EXPECT_EQ(font->GetKerning(), f.kerning) << f.alias;
   }
 }
@@ -1024,6 +1028,10 @@ TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(body->GetKerning(), -3);
   EXPECT_EQ(title->GetKerning(), 0);
+  ASSERT_NE(body->GetFontImage(), nullptr);
+  ASSERT_NE(title->GetFontImage(), nullptr);
+  EXPECT_STREQ(body->GetFontImage()->GetName(), "gothic-font14");
+  EXPECT_STREQ(title->GetFontImage()->GetName(), "gothic-font30");
 }
 
 // ---- the story and the map, opening and leaving ------------------------------
