@@ -510,6 +510,7 @@ TEST_F(MapTest, TheMapArrowMovesFromThePreviousSpotWithItsSound) {
       {"level 5 of world 2", 2, 5, 26, 27, 1},
       {"the first level of world 1", 1, 0, 10, 11, 1},
       {"level 9 of world 0", 0, 9, 8, 9, 1},
+      {"the hidden-object level of world 0", 0, 1, 0, 1, 1},
       {"a new game", 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
