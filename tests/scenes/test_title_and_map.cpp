@@ -31,6 +31,17 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/core/scene_numbers.h"
+#include "game/gui/achieve_gui.h"
+#include "game/gui/new_player_gui.h"
+#include "game/gui/options_gui.h"
+#include "game/gui/pause_gui.h"
+#include "game/gui/players_gui.h"
+#include "game/gui/quit_gui.h"
+#include "game/gui/recap_hidden_gui.h"
+#include "game/gui/recap_swap_gui.h"
+#include "game/gui/time_up_gui.h"
+#include "game/gui/trophies_gui.h"
+#include "game/gui/tutorial_gui.h"
 #include "game/scenes/hidden_scene.h"
 #include "game/scenes/intro_scene.h"
 #include "game/scenes/map_scene.h"
@@ -1115,6 +1126,28 @@ TEST(SceneTable, EverySceneNumberHasItsClassAndReadsItsFile) {
     BvLevel* level = levels->GetCurrentLevel();
     ASSERT_NE(level, nullptr) << "scene " << c.scene;
     EXPECT_NE(level->FindObjectByName(c.file), nullptr) << "scene " << c.scene << " reads " << c.file;
+  }
+}
+
+// Each dialog number opens its own dialog: a wrong entry would show the
+// player another dialog than the one asked for.
+TEST(SceneTable, EveryDialogNumberHasItsClass) {
+  struct Case {
+    int gui;
+    const std::type_info& type;
+  };
+  const Case cases[] = {
+      {0, typeid(BvPauseGui)},        {1, typeid(BvOptionsGui)},   {2, typeid(BvNewPlayerGui)},
+      {3, typeid(BvPlayersGui)},      {4, typeid(BvQuitGui)},      {5, typeid(BvRecapSwapGui)},
+      {6, typeid(BvRecapHiddenGui)},  {7, typeid(BvAchieveGui)},   {8, typeid(BvTutorialGui)},
+      {9, typeid(BvTrophiesGui)},     {10, typeid(BvTimeUpGui)},
+  };
+  EXPECT_EQ(CreateGui(-1), nullptr);
+  EXPECT_EQ(CreateGui(11), nullptr);
+  for (const Case& c : cases) {
+    std::unique_ptr<BvScene> gui(CreateGui(c.gui));
+    ASSERT_NE(gui, nullptr) << "dialog " << c.gui;
+    EXPECT_EQ(typeid(*gui), c.type) << "dialog " << c.gui;
   }
 }
 
