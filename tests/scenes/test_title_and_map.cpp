@@ -448,6 +448,9 @@ TEST_F(TitleMenuTest, LeavingZoomsAndTurnsTheCamera) {
   EXPECT_NEAR(camera->GetScale().X - scale.X, 160.0f / 500.0f, 1e-4f);
   EXPECT_NEAR(camera->GetScale().Y - scale.Y, 160.0f / 500.0f, 1e-4f);
   EXPECT_NEAR(camera->GetLocalRotation() - rotation, 160.0f / 1500.0f, 1e-4f);
+  EXPECT_TRUE(world.IsPlaying("musicintro")) << "the music plays on while the screen covers";
+  EXPECT_TRUE(UntilDone(intro));
+  EXPECT_FALSE(world.IsPlaying("musicintro")) << "and stops once it is covered";
 }
 
 // The title music starts quietly; a click anywhere is heard at half volume,
