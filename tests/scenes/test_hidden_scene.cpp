@@ -683,6 +683,10 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
     EXPECT_FLOAT_EQ(out->GetStartDelay(), 200.0f) << k;
     EXPECT_TRUE(out->GetRemoveElement()) << k;
   }
+  // Each turns at speed 50: 16 ms turn it by 16 / 500 radians.
+  const float sparkleTurn = ring[0]->GetLocalRotation();
+  Frames(1);
+  EXPECT_NEAR(ring[0]->GetLocalRotation() - sparkleTurn, 16.0f / 500.0f, 1e-4f);
   // Start delays of 80 ms a sparkle, counted from the click.
   for (size_t k = 2; k < ring.size(); ++k)
     EXPECT_NEAR(ring[k]->GetStartDelay() - ring[k - 1]->GetStartDelay(), 80.0f, 0.01f) << k;
@@ -734,6 +738,7 @@ TEST_F(HiddenSceneTest, TheMenuButtonPausesWithAClick) {
   world.game()->SetGuiMode(kGuiModeRunning);
   Click(at.X, at.Y);
   EXPECT_TRUE(guis[0]->arguments.empty()) << "not under a dialog";
+  EXPECT_EQ(world.Plays("guiclick"), 0) << "not even heard";
   world.game()->SetGuiMode(kGuiModeNone);
   g_SoundManager->SetSoundVolume("guiclick", 0.9f);
   Click(at.X, at.Y);
