@@ -54,7 +54,9 @@ struct Placed {
 std::string ScreenFile(const std::vector<Placed>& objects, int strikeWidth, bool labelFont = true) {
   std::string xml =
       "<scene><images><image name=\"ui\"><filename>missing.png</filename></image>"
-      "<image name=\"andalus-font12\"><filename>missing12.png</filename></image>" +
+      // The names' font is the game's own, so names have their widths.
+      "<image name=\"andalus-font12\"><filename>" + std::string(QV_BUILD_DIR) +
+      "/data-work/fonts/andalus-font12.png</filename></image>" +
       std::string(labelFont ? "<image name=\"galaxy-font16\"><filename>missing16.png</filename></image>" : "") +
       "</images>"
       "<sprites><sprite name=\"strike\"><sourceimage>ui</sourceimage>"
@@ -621,6 +623,7 @@ TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
   const BvLevelElement* strike = FirstOf(world.game(), "rayure");
   ASSERT_NE(strike, nullptr);
   const float width = float(name->GetTextWidth());
+  ASSERT_GT(width, 0.0f) << "the name is drawn in a real font";
   EXPECT_EQ(strike->GetPosition(), name->GetPosition() + irr::core::vector2df(width * 0.5f, 0));
   EXPECT_EQ(strike->GetLayer(), 6);
   EXPECT_FLOAT_EQ(strike->GetLocalRotation(), -0.05f);
