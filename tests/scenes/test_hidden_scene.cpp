@@ -750,13 +750,16 @@ TEST_F(HiddenSceneTest, TheMenuButtonPausesWithAClick) {
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
 }
 
-// The end show's banner comes in the banner layer, with "endgame" at half
-// volume.
+// Half a second after the win the end show's banner comes in the banner
+// layer, with "endgame" at half volume.
 TEST_F(HiddenSceneTest, TheEndShowsBannerAndSound) {
   EnterAndSearch(Row(12));
   g_SoundManager->SetSoundVolume("endgame", 0.9f);
   for (int i = 0; i < 12; ++i) ClickItem(i);
-  Frames(1, 600.0f);
+  Frames(1, 450.0f);
+  EXPECT_EQ(CountOf("levelcomplete"), 0) << "not before half a second";
+  EXPECT_EQ(world.Plays("endgame"), 0);
+  Frames(1, 100.0f);
   const BvLevelElement* banner = FirstOf(world.game(), "levelcomplete");
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->GetLayer(), 5);
