@@ -767,4 +767,24 @@ TEST_F(HiddenSceneTest, TheEndShowsBannerAndSound) {
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("endgame"), 0.5f);
 }
 
+// The pick is drawn afresh from the clock at each visit: another moment,
+// other objects.
+TEST_F(HiddenSceneTest, EachVisitPicksFromTheClock) {
+  bv::test::FixedRandom clock(1, 1000);
+  clock.keepSeed = false;
+  bv::SetRandomSource(&clock);
+  auto pick = [&](int64_t now) {
+    clock.now = now;
+    EnterAndSearch(Row(14));
+    std::vector<std::string> names;
+    for (int i = 0; i < scene->GetItemCount(); ++i) names.push_back(scene->GetItem(i).element->GetName());
+    return names;
+  };
+  const std::vector<std::string> first = pick(1000);
+  EXPECT_EQ(pick(1000), first) << "the same moment, the same pick";
+  int differing = 0;
+  for (int64_t now : {2000, 3001, 4567}) differing += pick(now) != first ? 1 : 0;
+  EXPECT_GE(differing, 2) << "other moments pick other objects";
+}
+
 }  // namespace
