@@ -787,4 +787,16 @@ TEST_F(HiddenSceneTest, EachVisitPicksFromTheClock) {
   EXPECT_GE(differing, 2) << "other moments pick other objects";
 }
 
+// Leaving, the screen covers at 200 alpha units a second before the visit
+// ends.
+TEST_F(HiddenSceneTest, LeavingCoversTheScreenAtTheFadesPace) {
+  EnterAndSearch(Row(12));
+  world.game()->NotifyScene(15);  // the recap's OK
+  ASSERT_EQ(scene->GetState(), BvHiddenScene::kStateLeaving);
+  int frames = 0;
+  for (; frames < 500 && !scene->IsDone(); ++frames) Frames(1);
+  EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs);
+  EXPECT_EQ(world.game()->GetOverlayAlpha(), 255.0f);
+}
+
 }  // namespace

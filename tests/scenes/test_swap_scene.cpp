@@ -361,6 +361,7 @@ TEST_F(SwapSceneTest, TheBoardOfThePlayersWorldAndLevel) {
 TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   world.game()->SetScene(4);
   EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << "uncovered from black";
+
   EXPECT_EQ(scene->GetScoreText()->GetLocalPosition(), irr::core::vector2df(-185, 14));
   EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
   EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
@@ -389,13 +390,15 @@ TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   for (const Slide& s : slides) EXPECT_EQ(Element(s.name)->GetPosition(), s.home) << s.name;
 }
 
-// The board is driven from the frame in which the level is set up, one
-// second into the visit, every frame after; "layout" plays at its own
-// volume.
+// The screen uncovers as the visit begins; the board is driven from the
+// frame in which the level is set up, one second into the visit, every
+// frame after; "layout" plays at its own volume.
 TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
   g_SoundManager->SetSoundVolume("layout", 0.7f);
   world.game()->SetScene(4);
-  Frames(62);
+  Frames(25);
+  EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f) << "uncovered at 200 alpha units a second";
+  Frames(37);
   Frames(1);  // crosses one second: set up and first driven
   Frames(9);
   // This board has nothing to clear: it is won at once and its frames run

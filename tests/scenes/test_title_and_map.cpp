@@ -3,6 +3,7 @@
 // arrow's move and its sound, the interlude texts; and the scene table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -26,6 +27,7 @@
 #include "engine/shell/game_host.h"
 #include "engine/shell/globals.h"
 #include "engine/shell/system.h"
+#include "engine/sound/sound_functions.h"
 #include "engine/sound/sound_manager.h"
 #include "game/board/layout.h"
 #include "game/core/game.h"
@@ -403,6 +405,7 @@ TEST_F(TitleMenuTest, TheCameraGlidesDownAfterASecond) {
     BvCamera* camera = world.game()->GetCurrentLevels()->GetCamera();
     EXPECT_EQ(camera->GetLocalPosition(), irr::core::vector2df(0, 320)) << visit;
     EXPECT_FLOAT_EQ(camera->GetParallax(), 0.3f) << visit;
+    EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << visit << ": uncovered from black";
     std::vector<float> drops;
     float y = 320.0f;
     bool braked = false;
@@ -410,6 +413,9 @@ TEST_F(TitleMenuTest, TheCameraGlidesDownAfterASecond) {
       Frames(intro, 1);
       const irr::core::vector2df at = camera->GetLocalPosition();
       EXPECT_EQ(at.X, 0.0f) << visit << ": straight down";
+      // Uncovered at 200 alpha units a second, while it waits and glides.
+      EXPECT_NEAR(world.game()->GetOverlayAlpha(), std::max(0.0f, 255.0f - 0.2f * intro->GetElapsed()), 1.0f)
+          << visit << " at " << intro->GetElapsed() << " ms";
       if (intro->GetElapsed() < 1000.0f) {
         EXPECT_EQ(at.Y, 320.0f) << visit << ": still at " << intro->GetElapsed() << " ms";
         continue;
@@ -701,10 +707,12 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
   world.AddText("play", "Play");
   world.AddText("menu", "Menu");
   world.AddText("worldname3", "Peaks");
+  PlayMusic("musicintro", 0.1f);  // the title menu's, still playing
   Open(0, 0, Placed("btnmenu", "arrow", -300, -250),
        "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
        "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
   EXPECT_TRUE(world.IsPlaying("musicmap"));
+  EXPECT_FALSE(world.IsPlaying("musicintro")) << "the map's music replaces the menu's";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicmap"), 0.1f);
   struct Label {
     const char* button;
