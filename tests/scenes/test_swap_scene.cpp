@@ -361,7 +361,6 @@ TEST_F(SwapSceneTest, TheBoardOfThePlayersWorldAndLevel) {
 TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   world.game()->SetScene(4);
   EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << "uncovered from black";
-
   EXPECT_EQ(scene->GetScoreText()->GetLocalPosition(), irr::core::vector2df(-185, 14));
   EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
   EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
@@ -408,7 +407,7 @@ TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
 }
 
 // The menu button clicks as it opens the pause menu; a press on the spell
-// panel reaches the board without that click.
+// panel is left to the board, without that click.
 TEST_F(SwapSceneTest, TheMenuButtonClicksAndTheSpellPanelDoesNot) {
   world.game()->SetScene(4);
   Frames(1);  // bodies are made
@@ -426,7 +425,9 @@ TEST_F(SwapSceneTest, TheMenuButtonClicksAndTheSpellPanelDoesNot) {
     scene->HandleButtons();
     world.PressLeft(false);
     EXPECT_EQ(world.Plays("guiclick"), before + c.clicks) << c.name;
-    if (c.clicks) EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.name;
+    if (c.clicks) {
+      EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.name;
+    }
   }
   world.game()->SetGuiMode(0);
 }
