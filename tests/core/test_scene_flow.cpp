@@ -29,6 +29,7 @@ TEST(SceneFlowTest, NextSceneTable) {
       {2, 0, true, 2, 0, 3},     {2, 0, true, 2, 4, 16},
       {2, 1, true, 2, 4, kQuit}, {2, 2, true, 2, 4, 2},
       {3, 0, true, 3, 0, 16},    {3, 0, true, 6, 0, 2, true},
+      {3, 0, true, 5, 0, 16},    {3, 0, true, 5, 2, 16},  // the last world is still played
       {3, 3, true, 3, 0, kStay},
       {4, 0, true, 0, 3, 16},    {6, 0, true, 3, 0, 3},  // a new world starts with its story
       {9, 3, true, 5, 7, 9},     {5, 3, true, 1, 7, 5},  // replay the same board

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -14,9 +15,11 @@
 
 #include "engine/level/behavior.h"
 #include "engine/level/element.h"
+#include "engine/level/fade_behaviors.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
+#include "engine/level/motion_behaviors.h"
 #include "engine/platform/random_source.h"
 #include "engine/shell/game_host.h"
 #include "engine/shell/globals.h"
@@ -51,7 +54,9 @@ struct Placed {
 std::string ScreenFile(const std::vector<Placed>& objects, int strikeWidth, bool labelFont = true) {
   std::string xml =
       "<scene><images><image name=\"ui\"><filename>missing.png</filename></image>"
-      "<image name=\"andalus-font12\"><filename>missing12.png</filename></image>" +
+      // The names' font is the game's own, so names have their widths.
+      "<image name=\"andalus-font12\"><filename>" + std::string(QV_BUILD_DIR) +
+      "/data-work/fonts/andalus-font12.png</filename></image>" +
       std::string(labelFont ? "<image name=\"galaxy-font16\"><filename>missing16.png</filename></image>" : "") +
       "</images>"
       "<sprites><sprite name=\"strike\"><sourceimage>ui</sourceimage>"
@@ -382,6 +387,8 @@ TEST_F(HiddenSceneTest, TheHiddenObjectTutorialPageThreeSecondsAfterTheSetUp) {
   Frames(5);
   EXPECT_EQ(tutorial->arguments, std::vector<intptr_t>{16}) << "the hidden-object page";
   EXPECT_EQ(world.game()->GetCurrentGui(), 8);
+  EXPECT_EQ(world.game()->GetGuiMode(), 1) << "over the frozen screen";
+  EXPECT_EQ(Profile().seenTips, 16u);
 }
 
 TEST_F(HiddenSceneTest, TheMenuButtonIsLabelled) {
@@ -505,6 +512,291 @@ TEST_F(HiddenSceneTest, TheFoundCountFollowsTheRightClicksAndAWrongClickCostsNot
   }
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateWon);
   EXPECT_EQ(Profile().score, 700) << "a hidden-object level scores nothing";
+}
+
+// The first of the level's live elements drawn with the named source.
+const BvLevelElement* FirstOf(BvGame* game, const char* source) {
+  BvLevel* level = game->GetCurrentLevels()->GetCurrentLevel();
+  for (const auto& entry : level->GetIdIndex()) {
+    const auto* e = static_cast<const BvLevelElement*>(entry.second);
+    if (!e->m_bDead && e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == source)
+      return e;
+  }
+  return nullptr;
+}
+
+// The visit opens from black under its own music; the menu button's label
+// and the hint's tooltip lie in the top layer, the tooltip hidden.
+TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
+  Enter(Row(12));
+  EXPECT_EQ(world.game()->GetClearColour().color, 0xFF000000u);
+  EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u);
+  EXPECT_TRUE(world.IsPlaying("musichidden"));
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musichidden"), 0.1f);
+  Frames(25);  // 400 ms at 200 alpha units a second
+  EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f);
+  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  EXPECT_EQ(menuLabel->GetSourceElement()->GetNameString(), "galaxy16");
+  EXPECT_EQ(menuLabel->GetLayer(), 7);
+  const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_EQ(tooltip->GetChildren().size(), 1u);
+  const BvLevelElement* tip = tooltip->GetChildren()[0];
+  EXPECT_FALSE(tooltip->IsVisible());
+  EXPECT_FALSE(tip->IsVisible());
+  EXPECT_EQ(tooltip->GetLayer(), 7);
+  EXPECT_EQ(tip->GetLayer(), 7);
+  EXPECT_EQ(tip->GetTextAlign(), 0) << "centred";
+  EXPECT_EQ(tip->GetSourceElement()->GetNameString(), "galaxy16");
+}
+
+// One second in, "layout" plays at its own volume; the names, in their own
+// font, fade in after a second and a half while the panel slides in at
+// speed 5.
+TEST_F(HiddenSceneTest, TheNamesFadeInWhileThePanelSlidesIn) {
+  g_SoundManager->SetSoundVolume("layout", 0.7f);
+  Enter(Row(14));
+  Frames(62);
+  EXPECT_EQ(world.Plays("layout"), 0);
+  BvLevelElement* panel = Element("panel");
+  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "box", 0, 0);
+  probe->SetPosition(panel->GetPosition());
+  probe->AddBehavior(new BvMoveToBehavior(irr::core::vector2df(-68, -230), 5.0f));
+  Frames(1);
+  EXPECT_EQ(world.Plays("layout"), 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
+  ASSERT_EQ(scene->GetItemCount(), 12);
+  for (int i = 0; i < 12; ++i) {
+    const BvLevelElement* name = scene->GetItem(i).nameText;
+    EXPECT_EQ(name->GetSourceElement()->GetNameString(), "andalus12") << i;
+    ASSERT_EQ(name->GetBehaviors().size(), 1u) << i;
+    auto* fade = dynamic_cast<const BvFadeInBehavior*>(name->GetBehaviors()[0]);
+    ASSERT_NE(fade, nullptr) << i;
+    EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f) << i;
+    EXPECT_FLOAT_EQ(fade->GetStartDelay(), 1500.0f) << i;
+  }
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    ASSERT_NEAR(panel->GetPosition().Y, probe->GetPosition().Y, 0.01f) << "frame " << i;
+  }
+  Frames(300);
+  EXPECT_EQ(panel->GetPosition(), irr::core::vector2df(-68, -230));
+}
+
+// Clicks count from two seconds into the visit; a found object is found
+// once; the level is won only when every object is found, whatever the
+// order, and the play clock stops at the win.
+TEST_F(HiddenSceneTest, ClicksCountFromTwoSecondsAndEveryObjectOnce) {
+  bv::test::FixedRandom clock(1, 1000);
+  bv::SetRandomSource(&clock);
+  Enter(Row(12));
+  while (scene->GetElapsed() < 1700.0f) Frames(1);
+  ASSERT_EQ(scene->GetItemCount(), 12);
+  ClickItem(0);
+  EXPECT_LT(scene->GetElapsed(), 2000.0f);
+  EXPECT_FALSE(scene->GetItem(0).found) << "a click before two seconds";
+  while (scene->GetElapsed() < 2100.0f) Frames(1);
+  g_SoundManager->SetSoundVolume("wordfound", 0.9f);
+  ClickItem(11);
+  EXPECT_TRUE(scene->GetItem(11).found);
+  EXPECT_EQ(world.Plays("wordfound"), 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("wordfound"), 0.5f);
+  EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateSearching) << "the last object first";
+  ClickItem(11);
+  EXPECT_EQ(world.Plays("wordfound"), 1) << "a found object again: nothing";
+  clock.now = 1042;
+  for (int i = 0; i < 11; ++i) ClickItem(i);
+  EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateWon);
+  EXPECT_EQ(scene->GetStats().playSeconds, 42);
+  clock.now = 1100;
+  Frames(10);
+  EXPECT_EQ(scene->GetStats().playSeconds, 42) << "the clock stopped at the win";
+}
+
+// A found name is struck through: a thin tilted bar centred on the name,
+// in the names' layer, fading in.
+TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
+  EnterAndSearch(Row(12));
+  Frames(200);  // the panel has slid in
+  ClickItem(3);
+  const BvLevelElement* name = scene->GetItem(3).nameText;
+  const BvLevelElement* strike = FirstOf(world.game(), "rayure");
+  ASSERT_NE(strike, nullptr);
+  const float width = float(name->GetTextWidth());
+  ASSERT_GT(width, 0.0f) << "the name is drawn in a real font";
+  EXPECT_EQ(strike->GetPosition(), name->GetPosition() + irr::core::vector2df(width * 0.5f, 0));
+  EXPECT_EQ(strike->GetLayer(), 6);
+  EXPECT_FLOAT_EQ(strike->GetLocalRotation(), -0.05f);
+  ASSERT_EQ(strike->GetBehaviors().size(), 1u);
+  auto* fade = dynamic_cast<const BvFadeInBehavior*>(strike->GetBehaviors()[0]);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->GetTo(), 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(fade->GetSpeed(), 20.0f);
+}
+
+// The lit hint button: a halo turning round it in the top layer; a click
+// is heard, the halo fades away, and a ring of sparkles, one every 80 ms,
+// turns round the object, each fading in, turning and fading out.
+TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
+  EnterAndSearch(Row(14));
+  Frames(1, scene->GetHint().countdown + 1.0f);
+  ASSERT_TRUE(scene->GetHint().ready);
+  BvLevelElement* button = Element("hint");
+  const BvLevelElement* halo = FirstOf(world.game(), "halosort");
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(halo->GetParent(), button);
+  EXPECT_EQ(halo->GetLocalPosition(), irr::core::vector2df(0, 0));
+  EXPECT_EQ(halo->GetLayer(), 7);
+  EXPECT_FLOAT_EQ(halo->GetScale().X, 1.01f);
+  EXPECT_EQ(halo->GetColor().color, 0xB4B4FF50u);
+  const float turn = halo->GetLocalRotation();
+  Frames(3);
+  EXPECT_NEAR(halo->GetLocalRotation() - turn, 48.0f / 3000.0f, 1e-4f) << "turning at speed 300";
+
+  g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+  const irr::core::vector2df at = button->GetPosition();
+  Click(at.X, at.Y);
+  EXPECT_EQ(world.Plays("guiclick"), 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("hint"), 0.5f);
+  const irr::core::vector2df target = scene->GetItem(0).element->GetPosition();
+  std::vector<const BvLevelElement*> ring;
+  BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
+  for (const auto& entry : level->GetIdIndex()) {
+    const auto* e = static_cast<const BvLevelElement*>(entry.second);
+    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "hintsparkle") ring.push_back(e);
+  }
+  ASSERT_EQ(ring.size(), 30u);
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const float angle = float(k) * 2.0f * 3.14159265f / 13.0f;
+    const irr::core::vector2df expected(target.X + 40.0f * std::cos(angle), target.Y + 40.0f * std::sin(angle));
+    EXPECT_NEAR(ring[k]->GetPosition().X, expected.X, 0.01f) << k;
+    EXPECT_NEAR(ring[k]->GetPosition().Y, expected.Y, 0.01f) << k;
+    EXPECT_EQ(ring[k]->GetLayer(), 7) << k;
+    EXPECT_FLOAT_EQ(ring[k]->GetScale().X, 1.3f) << k;
+    const std::vector<BvBehavior*>& behaviours = ring[k]->GetBehaviors();
+    ASSERT_EQ(behaviours.size(), 3u) << k;
+    auto* in = dynamic_cast<const BvFadeInBehavior*>(behaviours[0]);
+    auto* out = dynamic_cast<const BvFadeOutBehavior*>(behaviours[2]);
+    ASSERT_NE(in, nullptr) << k;
+    ASSERT_NE(out, nullptr) << k;
+    EXPECT_FLOAT_EQ(in->GetSpeed(), 20.0f) << k;
+    EXPECT_EQ(behaviours[1]->GetType(), kBehaviorRotate) << k;
+    EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f) << k;
+    EXPECT_FLOAT_EQ(out->GetStartDelay(), 200.0f) << k;
+    EXPECT_TRUE(out->GetRemoveElement()) << k;
+  }
+  // Each turns at speed 50: 16 ms turn it by 16 / 500 radians.
+  const float sparkleTurn = ring[0]->GetLocalRotation();
+  Frames(1);
+  EXPECT_NEAR(ring[0]->GetLocalRotation() - sparkleTurn, 16.0f / 500.0f, 1e-4f);
+  // Start delays of 80 ms a sparkle, counted from the click.
+  for (size_t k = 2; k < ring.size(); ++k)
+    EXPECT_NEAR(ring[k]->GetStartDelay() - ring[k - 1]->GetStartDelay(), 80.0f, 0.01f) << k;
+  // The halo fades out at speed 10 (half a second) and goes.
+  const BvLevelElement* fading = FirstOf(world.game(), "halosort");
+  ASSERT_NE(fading, nullptr);
+  auto* out = dynamic_cast<const BvFadeOutBehavior*>(fading->GetBehaviors().back());
+  ASSERT_NE(out, nullptr);
+  EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
+  Frames(40);
+  EXPECT_EQ(CountOf("halosort"), 0);
+  Frames(300);
+  EXPECT_EQ(CountOf("hintsparkle"), 0) << "every sparkle went";
+}
+
+// The tooltip fades in translucent, its text a little above the tooltip's
+// middle, and fades out (kept for the next time) when the cursor leaves.
+TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
+  EnterAndSearch(Row(14));
+  const irr::core::vector2df at = Element("hint")->GetPosition();
+  world.MoveCursor(at.X, at.Y);
+  Frames(1);
+  ASSERT_TRUE(scene->IsTooltipShown());
+  const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
+  const BvLevelElement* tip = tooltip->GetChildren()[0];
+  EXPECT_EQ(tip->GetLocalPosition(), irr::core::vector2df(0, 10));
+  for (const BvLevelElement* element : {tooltip, tip}) {
+    EXPECT_TRUE(element->IsVisible());
+    auto* in = dynamic_cast<const BvFadeInBehavior*>(element->GetBehaviors().back());
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->GetTo(), 0xC8FFFFFFu);
+    EXPECT_FLOAT_EQ(in->GetSpeed(), 10.0f);
+  }
+  world.MoveCursor(0.0f, -100.0f);
+  Frames(1);
+  for (const BvLevelElement* element : {tooltip, tip}) {
+    auto* out = dynamic_cast<const BvFadeOutBehavior*>(element->GetBehaviors().back());
+    ASSERT_NE(out, nullptr);
+    EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
+    EXPECT_FALSE(out->GetRemoveElement());
+  }
+}
+
+// The menu button clicks as it opens the pause menu over the frozen
+// screen, and does nothing under a dialog.
+TEST_F(HiddenSceneTest, TheMenuButtonPausesWithAClick) {
+  EnterAndSearch(Row(12));
+  const irr::core::vector2df at = Element("btnmenu")->GetPosition();
+  world.game()->SetGuiMode(kGuiModeRunning);
+  Click(at.X, at.Y);
+  EXPECT_TRUE(guis[0]->arguments.empty()) << "not under a dialog";
+  EXPECT_EQ(world.Plays("guiclick"), 0) << "not even heard";
+  world.game()->SetGuiMode(kGuiModeNone);
+  g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+  Click(at.X, at.Y);
+  EXPECT_EQ(guis[0]->arguments.size(), 1u);
+  EXPECT_EQ(world.game()->GetGuiMode(), kGuiModeFrozen);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
+}
+
+// Half a second after the win the end show's banner comes in the banner
+// layer, with "endgame" at half volume.
+TEST_F(HiddenSceneTest, TheEndShowsBannerAndSound) {
+  EnterAndSearch(Row(12));
+  g_SoundManager->SetSoundVolume("endgame", 0.9f);
+  for (int i = 0; i < 12; ++i) ClickItem(i);
+  Frames(1, 450.0f);
+  EXPECT_EQ(CountOf("levelcomplete"), 0) << "not before half a second";
+  EXPECT_EQ(world.Plays("endgame"), 0);
+  Frames(1, 100.0f);
+  const BvLevelElement* banner = FirstOf(world.game(), "levelcomplete");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->GetLayer(), 5);
+  EXPECT_EQ(world.Plays("endgame"), 1);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("endgame"), 0.5f);
+}
+
+// The pick is drawn afresh from the clock at each visit: another moment,
+// other objects.
+TEST_F(HiddenSceneTest, EachVisitPicksFromTheClock) {
+  bv::test::FixedRandom clock(1, 1000);
+  clock.keepSeed = false;
+  bv::SetRandomSource(&clock);
+  auto pick = [&](int64_t now) {
+    clock.now = now;
+    EnterAndSearch(Row(14));
+    std::vector<std::string> names;
+    for (int i = 0; i < scene->GetItemCount(); ++i) names.push_back(scene->GetItem(i).element->GetName());
+    return names;
+  };
+  const std::vector<std::string> first = pick(1000);
+  EXPECT_EQ(pick(1000), first) << "the same moment, the same pick";
+  int differing = 0;
+  for (int64_t now : {2000, 3001, 4567}) differing += pick(now) != first ? 1 : 0;
+  EXPECT_GE(differing, 2) << "other moments pick other objects";
+}
+
+// Leaving, the screen covers at 200 alpha units a second before the visit
+// ends.
+TEST_F(HiddenSceneTest, LeavingCoversTheScreenAtTheFadesPace) {
+  EnterAndSearch(Row(12));
+  world.game()->NotifyScene(15);  // the recap's OK
+  ASSERT_EQ(scene->GetState(), BvHiddenScene::kStateLeaving);
+  int frames = 0;
+  for (; frames < 500 && !scene->IsDone(); ++frames) Frames(1);
+  EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs);
+  EXPECT_EQ(world.game()->GetOverlayAlpha(), 255.0f);
 }
 
 }  // namespace

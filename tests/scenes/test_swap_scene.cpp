@@ -296,6 +296,7 @@ TEST_F(SwapSceneTest, MusicByLayoutParityAndNotRestartedOnReplay) {
       {-1, 3, "musicswap"},   // layout 12
       {-1, 4, "musicswap2"},  // layout 13
       {7, 3, "musicswap2"},   // "-layout 7" whatever the level
+      {0, 4, "musicswap"},    // "-layout 0" over the odd layout 13
   };
   for (const Case& c : cases) {
     StopMusic();
@@ -352,6 +353,83 @@ TEST_F(SwapSceneTest, TheBoardOfThePlayersWorldAndLevel) {
                                                    << ": layout " << c.layout;
     bank->SetCell(c.layout, 0, 0, plain);
   }
+}
+
+// The board screen opens from black; the score bar and the spell panel
+// slide to their places at speed 10, the score and level texts sit on the
+// bar at their places.
+TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
+  world.game()->SetScene(4);
+  EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << "uncovered from black";
+  EXPECT_EQ(scene->GetScoreText()->GetLocalPosition(), irr::core::vector2df(-185, 14));
+  EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
+  EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
+  EXPECT_EQ(scene->GetLevelText()->GetLayer(), 7);
+  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  EXPECT_EQ(menuLabel->GetLocalPosition(), irr::core::vector2df(0, 0));
+  EXPECT_EQ(menuLabel->GetLayer(), 7);
+  // Stand-ins moving from the same places as the bar and the panel should.
+  struct Slide {
+    const char* name;
+    irr::core::vector2df home;
+    BvLevelElement* probe;
+  };
+  Slide slides[] = {{"scoregui", {0, 253}, nullptr}, {"sortgui", {246, -270}, nullptr}};
+  for (Slide& s : slides) {
+    s.probe = world.AddElement(world.game()->GetCurrentLevels(), (std::string("probe") + s.name).c_str(), "bar",
+                               0, 0);
+    s.probe->SetPosition(Element(s.name)->GetPosition());
+    s.probe->AddBehavior(new BvMoveToBehavior(s.home, 10.0f));
+  }
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    for (const Slide& s : slides) EXPECT_EQ(Element(s.name)->GetPosition(), s.probe->GetPosition()) << s.name;
+  }
+  Frames(200);
+  for (const Slide& s : slides) EXPECT_EQ(Element(s.name)->GetPosition(), s.home) << s.name;
+}
+
+// The screen uncovers as the visit begins; the board is driven from the
+// frame in which the level is set up, one second into the visit, every
+// frame after; "layout" plays at its own volume.
+TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
+  g_SoundManager->SetSoundVolume("layout", 0.7f);
+  world.game()->SetScene(4);
+  Frames(25);
+  EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f) << "uncovered at 200 alpha units a second";
+  Frames(37);
+  Frames(1);  // crosses one second: set up and first driven
+  Frames(9);
+  // This board has nothing to clear: it is won at once and its frames run
+  // the won show.
+  EXPECT_FLOAT_EQ(board->GetLevelCompleteTimer(), 10 * kFrameMs) << "ten frames driven";
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
+}
+
+// The menu button clicks as it opens the pause menu; a press on the spell
+// panel is left to the board, without that click.
+TEST_F(SwapSceneTest, TheMenuButtonClicksAndTheSpellPanelDoesNot) {
+  world.game()->SetScene(4);
+  Frames(1);  // bodies are made
+  struct Case {
+    const char* name;
+    int clicks;
+  };
+  for (const Case& c : {Case{"sortgui", 0}, Case{"btnmenu", 1}}) {
+    world.game()->SetGuiMode(0);
+    g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+    const int before = world.Plays("guiclick");
+    const irr::core::vector2df at = Element(c.name)->GetPosition();
+    world.MoveCursor(at.X, at.Y);
+    world.PressLeft(true);
+    scene->HandleButtons();
+    world.PressLeft(false);
+    EXPECT_EQ(world.Plays("guiclick"), before + c.clicks) << c.name;
+    if (c.clicks) {
+      EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.name;
+    }
+  }
+  world.game()->SetGuiMode(0);
 }
 
 }  // namespace
