@@ -107,6 +107,8 @@ TEST(LockImages, ALostLinkShowsOneChainAndThrowsOneOff) {
   ASSERT_EQ(first.size(), 1u) << "one chain thrown off";
   EXPECT_FLOAT_EQ(first[0]->GetRotation(), 3.14159265f / 2) << "turned across";
   EXPECT_EQ(first[0]->GetLayer(), 4);
+  EXPECT_FLOAT_EQ(first[0]->GetVelocity().Y, 8.0f) << "thrown higher than other debris";
+  EXPECT_EQ(bv::test::DescribeBehaviors(*first[0]), std::vector<std::string>{"fadeout 2 after 500 remove"});
 
   EXPECT_EQ(cell.Destroy(0, false), kDestroyLockRemoved);
   EXPECT_EQ(cell.GetLockSprite(), nullptr);

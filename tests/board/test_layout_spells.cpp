@@ -14,7 +14,9 @@
 #include "engine/level/level_manager.h"
 #include "engine/level/fade_behaviors.h"
 #include "engine/resources/lang_table.h"
+#include "engine/resources/sprite.h"
 #include "game/board/layout.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -272,6 +274,45 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
   s.PointAtPanel(75, 45);  // above the row
   s.board->UpdateSpellTooltip();
   EXPECT_FALSE(s.board->IsTooltipShown());
+}
+
+// The board shows the tooltip while the screen reports the cursor over the
+// panel: slightly see-through, fading in over half a second at the top
+// layer, its text 10 pixels up inside it; off the panel it fades (and is
+// kept for the next time). Near the window's right edge the box moves in.
+TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
+  SpellNames names;
+  SpellBoard s;
+  s.PointAtPanel(10, 20);
+  s.board->Update(kFrameMs);
+  EXPECT_FALSE(s.board->IsTooltipShown()) << "the screen says the cursor is elsewhere";
+  s.world.host.mouseOver = {"sortgui"};
+  s.board->Update(kFrameMs);
+  ASSERT_TRUE(s.board->IsTooltipShown());
+  BvLevelElement* text = s.board->GetTooltipText();
+  BvLevelElement* tip = text->GetParent();
+  ASSERT_NE(tip, nullptr);
+  for (BvLevelElement* element : {tip, text}) {
+    EXPECT_EQ(element->GetLayer(), 7);
+    EXPECT_EQ(element->GetColor().color, 0xC8FFFFFFu);
+    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadein 10 after 0");
+  }
+  EXPECT_EQ(text->GetLocalPosition(), irr::core::vector2df(0, 10));
+  s.world.host.mouseOver.clear();
+  s.board->Update(kFrameMs);
+  EXPECT_FALSE(s.board->IsTooltipShown());
+  for (BvLevelElement* element : {tip, text})
+    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadeout 10 after 0");
+  for (int i = 0; i < 100; ++i) s.world.RunLevel(kFrameMs);
+  EXPECT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
+  // The panel at the right edge: spell 5 under the cursor at x = 488.
+  s.panel->SetPosition(380, 0);
+  s.world.MoveCursorTo(380 - 152 + 260, 14);
+  s.world.host.mouseOver = {"sortgui"};
+  s.board->Update(kFrameMs);
+  ASSERT_TRUE(s.board->IsTooltipShown());
+  const float half = tip->GetCurrentSprite()->GetSourceRect().getWidth() * tip->GetScale().X / 2;
+  EXPECT_NEAR(tip->GetPosition().X, 400 - half, 0.01f) << "inside the window";
 }
 
 TEST(SpellPanel, TheTooltipTextFollowsTheSpellUnderTheCursor) {
