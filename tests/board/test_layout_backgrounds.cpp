@@ -2,10 +2,14 @@
 // explosions of a freed cage, and the images of cleared cells.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "board/board_grid.h"
 #include "engine/level/level.h"
 #include "engine/level/element.h"
 #include "engine/level/level_element.h"
+#include "game/board/board_placement.h"
 #include "game/board/layout.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
@@ -351,6 +355,85 @@ TEST_F(LayoutBackgrounds, AFreedCageExplodesItsLinesButNotLockedBackgrounds) {
   EXPECT_EQ(board.GetCell(6, 6).present, 1) << "explosions leave the pieces";
   EXPECT_EQ(host.scores, (std::vector<int>{15, 15, 15, 15}));
   EXPECT_EQ(host.profile.freed, 1);
+}
+
+// A freed creature: two lights rise from the cage after 0.8 s over
+// everything, swaying in opposite phase; the big one plays "freeluminos"
+// half a second after it shows and climbs a little faster than the small
+// golden one.
+TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
+  bv::test::BoardWorld world;
+  BvLayout board(&world.host);
+  board.Reset();
+  board.GetCell(8, 6).background = kBackCage;
+  board.Luminos(8, 6);
+  const std::vector<BvLevelElement*> lights = world.Elements("luminos");
+  ASSERT_EQ(lights.size(), 2u);
+  BvLevelElement* big = lights[0];
+  BvLevelElement* small = lights[1];
+  for (BvLevelElement* light : lights) {
+    EXPECT_EQ(light->GetPosition(), CellToScreen(8, 6));
+    EXPECT_EQ(light->GetLayer(), 7);
+    EXPECT_FLOAT_EQ(light->GetStartDelay(), 800.0f);
+  }
+  EXPECT_EQ(big->GetScale(), irr::core::vector2df(1.2f, 1.2f));
+  EXPECT_EQ(small->GetScale(), irr::core::vector2df(0.9f, 0.9f));
+  EXPECT_EQ(big->GetColor().color, 0xFFFFFFFFu);
+  EXPECT_EQ(small->GetColor().color, 0xFFFFC878u);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*big),
+            (std::vector<std::string>{"cosx 100 at 800 phase 1.5708", "moveto", "sound after 500"}));
+  EXPECT_EQ(bv::test::DescribeBehaviors(*small), (std::vector<std::string>{"cosx 50 at 800 phase 4.71239", "moveto"}));
+  for (int i = 0; i < 80; ++i) world.RunLevel(10.0f);
+  EXPECT_FALSE(world.Played("freeluminos"));
+  const float startY = big->GetPosition().Y;
+  for (int i = 0; i < 49; ++i) world.RunLevel(10.0f);
+  EXPECT_FALSE(world.Played("freeluminos")) << "0.49 s after showing";
+  for (int i = 0; i < 2; ++i) world.RunLevel(10.0f);
+  EXPECT_TRUE(world.Played("freeluminos")) << "0.51 s after showing";
+  const float bigRise = big->GetPosition().Y - startY, smallRise = small->GetPosition().Y - startY;
+  EXPECT_GT(smallRise, 0.0f) << "up the screen";
+  EXPECT_NEAR(bigRise / smallRise, 1.8f / 1.7f, 1e-3f);
+}
+
+// The opened cage's row and column explode from two cells away outwards,
+// 150 ms apart, inside columns 1 to 15 and rows 1 to 12, over the board; a
+// backfill there is cleared with its points shown as its explosion goes.
+TEST(FreedCreature, TheCagesLinesExplodeOutwardsInTurn) {
+  bv::test::BoardWorld world;
+  BvLayout board(&world.host);
+  board.Reset();
+  DrawPieces(board, {"12345123.12345123"}, 0, 6);
+  DrawPieces(board, {"1", "2", "3", "4", "5", "1", ".", "3", "4", "5", "1", "2", "3"}, 8, 0);
+  board.GetCell(8, 6).background = kBackCage;
+  board.GetCell(4, 6).background = kBackFill;
+  board.Luminos(8, 6);
+  std::map<std::pair<int, int>, float> delays;
+  for (BvLevelElement* explosion : world.Elements("explo1")) {
+    const irr::core::vector2df at = explosion->GetPosition();
+    const int c = int(std::lround((at.X + 350) / 44)), r = int(std::lround((257 - at.Y) / 44));
+    delays[{c, r}] = explosion->GetStartDelay();
+    EXPECT_EQ(explosion->GetLayer(), 6) << c << "," << r;
+    EXPECT_EQ(explosion->GetScale(), irr::core::vector2df(1, 1)) << c << "," << r;
+    EXPECT_EQ(bv::test::DescribeBehaviors(*explosion), (std::vector<std::string>{"expire", "sound"})) << c << "," << r;
+  }
+  std::map<std::pair<int, int>, float> expected;
+  for (int i = 0; i < 6; ++i) expected[{6 - i, 6}] = expected[{10 + i, 6}] = 150.0f * i;
+  for (int i = 0; i < 4; ++i) expected[{8, 4 - i}] = 150.0f * i;
+  for (int i = 0; i < 5; ++i) expected[{8, 8 + i}] = 150.0f * i;
+  EXPECT_EQ(delays, expected);
+  const std::vector<BvLevelElement*> points = world.Elements("pt15");
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0]->GetPosition(), CellToScreen(4, 6));
+  EXPECT_FLOAT_EQ(points[0]->GetStartDelay(), 300.0f);
+  // Each explosion's own sound as it goes off.
+  world.ClearSounds();
+  for (int i = 0; i < 5; ++i) world.RunLevel(10.0f);
+  EXPECT_EQ(world.PlayCount("explo1"), 4) << "the four first of their lines";
+  // Ten seconds each at most.
+  for (int i = 0; i < 985; ++i) world.RunLevel(10.0f);
+  EXPECT_EQ(world.CountElements("explo1"), 21) << "9.9 s";
+  for (int i = 0; i < 15; ++i) world.RunLevel(10.0f);
+  EXPECT_EQ(world.CountElements("explo1"), 17) << "10.05 s: the first four are gone";
 }
 
 TEST(ClearedBackgrounds, TheEdgeMaskChoosesTheImage) {

@@ -135,11 +135,16 @@ TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
   BvLevelElement* back = board.GetCell(4, 4).GetBackgroundSprite();
   ASSERT_FALSE(board.GetFrameSprites().empty());
   BvLevelElement* frame = board.GetFrameSprites().front();
+  board.GetHint().SetHint(5, 5, kHintUp);
+  board.GetHint().ShowHint(world.manager());
+  BvLevelElement* arrow = board.GetHint().GetFirstSprite();
+  ASSERT_NE(arrow, nullptr);
   for (int c = 4; c <= 8; ++c) {
     for (int r = 4; r <= 8; ++r) board.GetCell(c, r).background = kBackClear;
   }
   board.Update(kFrameMs);
   ASSERT_EQ(board.GetLevelCompleteStep(), 1);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*arrow).back(), "fadeout 10 after 0 remove") << "the hint goes";
   for (size_t i = 0; i < sprites.size(); ++i) {
     ASSERT_NE(sprites[i], nullptr);
     EXPECT_EQ(bv::test::DescribeBehaviors(*sprites[i]).back(), cases[i].fade)
