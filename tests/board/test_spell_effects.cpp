@@ -586,4 +586,12 @@ TEST(SpellShake, CameraSwellsInBeatsAndComesBackToRest) {
     EXPECT_FLOAT_EQ(camera->GetScale().Y, 1.0f) << shakes << " shakes";
     EXPECT_TRUE(camera->GetBehaviors().empty()) << shakes << " shakes";
   }
+  // The beats: 1.2, 1, 1.1, 1, 1.05, 1, smoothly at speed 100.
+  SpellWorld s;
+  BvCamera* camera = s.world.manager()->GetCamera();
+  s.board.ShakeBoard();
+  EXPECT_EQ(bv::test::DescribeBehaviors(*camera),
+            (std::vector<std::string>{"zoom 1.2 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait",
+                                      "zoom 1.1 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait",
+                                      "zoom 1.05 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait"}));
 }
