@@ -16,6 +16,7 @@
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
 #include "game/core/layout_bank.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -176,6 +177,110 @@ TEST(MonsterSpawn, StrongFormsAreBiggerAndTintedAndExpertLivesLonger) {
   EXPECT_FLOAT_EQ(crab.fullLife, 60000.0f);
   EXPECT_FLOAT_EQ(crab.lifeLeft, 60000.0f) << "born with the whole longer life";
   EXPECT_EQ(crab.body->GetPosition(), irr::core::vector2df(0, 0)) << "no cell with a piece";
+}
+
+// Each kind's picture, size, tint, turn, animation pace, path pace and
+// life, and what every monster brings along: its life gauge over it and a
+// "monsterappear" burst where it starts.
+TEST(MonsterSpawn, EachKindComesWithItsOwnLook) {
+  struct Case {
+    int kind;
+    const char* picture;
+    float scale;
+    uint32_t tint;
+    float rotation, animSpeed, pathSpeed, life;
+  };
+  constexpr float kQuarter = 3.14159265f / 2;
+  const Case cases[] = {
+      {kMonsterCrab, "crabs", 0.7f, 0xFFFFFFFFu, kQuarter, 60, 20, 50000},
+      {kMonsterStrongCrab, "crabs", 1.1f, 0xFFC832C8u, kQuarter, 60, 20, 50000},
+      {kMonsterBat, "bat", 1.0f, 0xFFFFFFFFu, 0, 60, 25, 50000},
+      {kMonsterStrongBat, "bat", 1.3f, 0xFFFFC8B4u, 0, 60, 25, 50000},
+      {kMonsterTurtle, "turtle", 0.8f, 0xFFFFFFFFu, kQuarter, 30, 10, 60000},
+      {kMonsterStrongTurtle, "turtle", 1.0f, 0xFFB4B4FFu, kQuarter, 30, 10, 70000},
+  };
+  for (const Case& c : cases) {
+    MonsterWorld m;
+    DrawPieces(m.board, {"1"}, 5, 6);
+    m.AddCage(8, 6);
+    m.monsters().SpawnMonster(c.kind);
+    const BvMonsterSlot& slot = m.monsters().GetSlot(0);
+    ASSERT_EQ(slot.kind, c.kind);
+    BvLevelElement* body = slot.body;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(SourceName(body), c.picture) << c.kind;
+    EXPECT_EQ(body->GetLayer(), 5) << c.kind;
+    EXPECT_EQ(body->GetScale(), irr::core::vector2df(c.scale, c.scale)) << c.kind;
+    EXPECT_EQ(body->GetColor().color, c.tint) << c.kind;
+    EXPECT_FLOAT_EQ(body->GetRotation(), c.rotation) << c.kind;
+    EXPECT_FLOAT_EQ(body->GetAnimSpeed(), c.animSpeed) << c.kind;
+    EXPECT_FLOAT_EQ(slot.fullLife, c.life) << c.kind;
+    auto* path = dynamic_cast<BvPathBehavior*>(body->GetBehaviors().at(0));
+    ASSERT_NE(path, nullptr) << c.kind;
+    EXPECT_FLOAT_EQ(path->GetSpeed(), c.pathSpeed) << c.kind;
+    EXPECT_FLOAT_EQ(path->GetTension(), 0.5f) << c.kind;
+    for (BvLevelElement* gauge : {slot.gaugeBack, slot.gauge}) {
+      ASSERT_NE(gauge, nullptr) << c.kind;
+      EXPECT_EQ(gauge->GetLayer(), 5) << c.kind;
+      EXPECT_EQ(gauge->GetScale(), irr::core::vector2df(1.01f, 1.01f)) << c.kind;
+    }
+    EXPECT_EQ(SourceName(slot.gauge), "gaugeent");
+    EXPECT_EQ(slot.gaugeBack->GetPosition(), irr::core::vector2df(0, 40)) << "over the monster once it moves";
+    const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterappear");
+    ASSERT_EQ(bursts.size(), 1u) << c.kind;
+    EXPECT_EQ(bursts[0]->GetPosition(), body->GetPosition()) << c.kind;
+    EXPECT_EQ(bursts[0]->GetLayer(), 5) << c.kind;
+    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1, 1)) << c.kind;
+    EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f) << c.kind;
+    EXPECT_EQ(bv::test::DescribeBehaviors(*bursts[0]), std::vector<std::string>{"expire"}) << c.kind;
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.kind;
+  }
+}
+
+// A monster's action shows "effectmonster" half as large again over the
+// cell it acts on; a crab's chain fades in over the piece.
+TEST(MonsterActions, AnActionShowsItsBurstAndACrabsChainFadesIn) {
+  MonsterWorld m;
+  BvPiece& cell = m.board.GetCell(6, 7);
+  cell.Set(1, kBackClear, 3, true);
+  m.SetLayoutCode(6, 7, 1);
+  BvMonsterSlot& slot = m.Place(kMonsterCrab, 6, 7);
+  slot.elapsed = 17990;
+  m.monsters().UpdateMonsters(20.0f);
+  const std::vector<BvLevelElement*> bursts = m.world.Elements("effectmonster");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(6, 7));
+  EXPECT_EQ(bursts[0]->GetLayer(), 5);
+  EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.5f, 1.5f));
+  EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f);
+  BvLevelElement* lock = cell.GetLockSprite();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetPosition(), CellToScreen(6, 7));
+  EXPECT_EQ(lock->GetLayer(), 4);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 10 after 0"});
+}
+
+// A hit that leaves the monster alive: "hitmonster", five points where it
+// stands and a "monsterhit" burst a third larger; a killing hit: thirty
+// points there instead.
+TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
+  for (bool kills : {false, true}) {
+    MonsterWorld m;
+    BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
+    if (kills) slot.lifeLeft = 1000.0f;
+    m.world.ClearSounds();
+    m.monsters().HitMonster(0);
+    const std::vector<BvLevelElement*> points = m.world.Elements(kills ? "pt30" : "pt5");
+    ASSERT_EQ(points.size(), 1u) << kills;
+    EXPECT_EQ(points[0]->GetPosition(), CellToScreen(4, 4)) << kills;
+    const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterhit");
+    ASSERT_EQ(bursts.size(), kills ? 0u : 1u);
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{kills ? "monsterdie" : "hitmonster"});
+    if (kills) continue;
+    EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(4, 4));
+    EXPECT_EQ(bursts[0]->GetLayer(), 5);
+    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.3f, 1.3f));
+  }
 }
 
 TEST(MonsterSpawn, ATurtleCirclesTheFirstCageTwoCellsAway) {
