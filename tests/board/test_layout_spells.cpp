@@ -113,6 +113,22 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
   for (int i : {0, 1})  // over their own spell's place on the panel
     for (BvLevelElement* halo : {s.board->GetSpells()[i].haloA, s.board->GetSpells()[i].haloB})
       EXPECT_FLOAT_EQ(halo->GetLocalPosition().X, -124.0f + 48.6f * i) << "spell " << i;
+  // Two halos over everything, 10 pixels up, a hundredth larger, one bluish
+  // turning clockwise and one white turning the other way, a radian every
+  // three seconds.
+  BvLevelElement* haloA = first.haloA;
+  BvLevelElement* haloB = first.haloB;
+  for (BvLevelElement* halo : {haloA, haloB}) {
+    EXPECT_FLOAT_EQ(halo->GetLocalPosition().Y, 10.0f);
+    EXPECT_EQ(halo->GetLayer(), 7);
+    EXPECT_EQ(halo->GetScale(), irr::core::vector2df(1.01f, 1.01f));
+    EXPECT_EQ(bv::test::DescribeBehaviors(*halo), std::vector<std::string>{"rotate"});
+  }
+  EXPECT_EQ(haloA->GetColor().color, 0xB48080FFu);
+  EXPECT_EQ(haloB->GetColor().color, 0xB4FFFFFFu);
+  for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
+  EXPECT_NEAR(haloA->GetRotation(), -300.0f / 3000.0f, 1e-4f);
+  EXPECT_NEAR(haloB->GetRotation(), 300.0f / 3000.0f, 1e-4f);
   ASSERT_FALSE(s.world.host.tips.empty());
   EXPECT_EQ(s.world.host.tips.back(), std::make_pair(32, 2000.0f));
   s.board->UpdateSpellCharge(kFrameMs);
@@ -150,6 +166,16 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   s.board->UpdateSpellCharge(1000.0f);
   EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 2) << "to the flash colour and back";
   EXPECT_EQ(s.board->GetHaloFlashTimer(), 0.0f);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*halo),
+            (std::vector<std::string>{"rotate", "colour b48080ff>fff00078 5 after 0",
+                                      "colour fff00078>b48080ff 5 after 1000 hold"}));
+  // Cast, the spell's halos fade away.
+  BvLevelElement* haloB = s.board->GetSpells()[0].haloB;
+  s.board->StartSpell(0);
+  s.board->UpdateSpellCharge(kFrameMs);
+  EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
+  for (BvLevelElement* gone : {halo, haloB})
+    EXPECT_EQ(bv::test::DescribeBehaviors(*gone).back(), "fadeout 10 after 0 remove");
 }
 
 TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
