@@ -330,7 +330,7 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   for (BvLevelElement* element : {tip, text})
     EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadeout 10 after 0");
   for (int i = 0; i < 100; ++i) s.world.RunLevel(kFrameMs);
-  EXPECT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
+  ASSERT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
   // The panel at the right edge: spell 5 under the cursor at x = 488.
   s.panel->SetPosition(380, 0);
   s.world.MoveCursorTo(380 - 152 + 260, 14);

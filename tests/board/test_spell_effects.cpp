@@ -533,6 +533,27 @@ TEST(SpellLooks, ElectricBubblesOnEachMonster) {
 
 // The falling bomb's blasts go off from the centre outwards, 20 ms for each
 // unit of squared distance, over the board.
+// The bomb's centre lies in columns 4 to 11 and rows 3 to 8, the column
+// drawn first.
+TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
+  struct Case {
+    int columnDraw, rowDraw;
+    int column, row;
+  };
+  for (const Case& c : {Case{0, 0, 4, 3}, Case{7, 5, 11, 8}, Case{15, 11, 11, 8}, Case{8, 6, 4, 3}}) {
+    SpellWorld s;
+    DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
+    bv::test::ScriptedRandom random({c.columnDraw, c.rowDraw});
+    bv::test::ScopedRandom install(&random);
+    s.Start(kFallBomb);
+    s.Run(1510);
+    EXPECT_EQ(s.board.GetCell(c.column, c.row).present, 0) << c.columnDraw << "," << c.rowDraw;
+    EXPECT_EQ(s.world.CountElements("explo1"), 13) << c.columnDraw << "," << c.rowDraw;
+    for (int dc : {-2, 2}) EXPECT_EQ(s.board.GetCell(c.column + dc, c.row).present, 0) << c.columnDraw;
+    EXPECT_EQ(s.board.GetCell(c.column + 3, c.row).present, 1) << c.columnDraw;
+  }
+}
+
 TEST(SpellLooks, FallBombBlastsSpreadFromTheCentre) {
   SpellWorld s;
   DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
