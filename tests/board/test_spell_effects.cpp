@@ -396,6 +396,11 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     EXPECT_EQ(strikes[i]->GetScale(), irr::core::vector2df(1, 1)) << i;
     EXPECT_EQ(bv::test::DescribeBehaviors(*strikes[i]), (std::vector<std::string>{"expire", "sound"})) << i;
   }
+  // Each struck backfill's points show with its own strike.
+  std::vector<float> pointDelays;
+  for (BvLevelElement* points : s.world.Elements("pt15")) pointDelays.push_back(points->GetStartDelay());
+  std::sort(pointDelays.begin(), pointDelays.end());
+  EXPECT_EQ(pointDelays, (std::vector<float>{0.0f, 100.0f}));
 }
 
 // The chain burn: smoke over each burning chain for two seconds, the chain
@@ -473,6 +478,9 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     EXPECT_EQ(flyer->GetLayer(), 5);
     EXPECT_EQ(bv::test::DescribeBehaviors(*flyer), (std::vector<std::string>{"moveto", "fadeout 10 after 500 remove"}));
   }
+  const std::vector<BvLevelElement*> shattering = s.world.Elements("exploglace");
+  ASSERT_EQ(shattering.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(shattering[i]->GetStartDelay(), 20.0f * i) << "in turn";
   const float x = flying[1]->GetPosition().X;
   for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
   EXPECT_FLOAT_EQ(flying[1]->GetPosition().X, x) << "straight up";
