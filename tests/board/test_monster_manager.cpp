@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "board/board_grid.h"
 #include "engine/level/behavior.h"
@@ -101,6 +102,43 @@ TEST(MonsterChoice, TheWorldsCandidatesShuffledFromTheStartIndex) {
     if (c.kind != kMonsterNone) {
       EXPECT_EQ(m.monsters().GetStartIndex(), c.startAfter) << "world " << c.world << " start " << c.start;
     }
+  }
+}
+
+// Which kinds each world (and world 0 in expert mode) may bring, and how
+// many slots may be taken (alive or waiting) before none comes.
+TEST(MonsterChoice, EachWorldHasItsKindsAndItsLimit) {
+  struct Case {
+    int world;
+    bool expert;
+    std::set<int> kinds;
+    int limit;
+  };
+  const Case cases[] = {
+      {0, false, {kMonsterBat, kMonsterTurtle}, 2},
+      {0, true, {kMonsterBat, kMonsterCrab, kMonsterTurtle, kMonsterStrongBat}, 3},
+      {1, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat}, 3},
+      {2, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle}, 3},
+      {3, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle}, 4},
+      {4, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle, kMonsterStrongCrab}, 4},
+      {5, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle, kMonsterStrongCrab}, 4},
+  };
+  for (const Case& c : cases) {
+    MonsterWorld m;
+    m.AddCage();
+    m.AddBackfills();
+    m.world.host.profile.world = c.world;
+    m.world.host.expert = c.expert;
+    std::set<int> kinds;
+    for (uint32_t start = 0; start < 6; ++start) {
+      m.monsters().SetStartIndex(start);
+      kinds.insert(m.monsters().ChooseKind());
+    }
+    EXPECT_EQ(kinds, c.kinds) << "world " << c.world << (c.expert ? " expert" : "");
+    for (int i = 0; i < c.limit - 1; ++i) m.monsters().GetSlot(i).respawnTimer = 1000.0f;
+    EXPECT_NE(m.monsters().ChooseKind(), kMonsterNone) << "world " << c.world << ": one slot short of the limit";
+    m.monsters().GetSlot(c.limit - 1).respawnTimer = 1000.0f;
+    EXPECT_EQ(m.monsters().ChooseKind(), kMonsterNone) << "world " << c.world << ": at the limit";
   }
 }
 
@@ -234,6 +272,9 @@ TEST(MonsterSpawn, EachKindComesWithItsOwnLook) {
     EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f) << c.kind;
     EXPECT_EQ(bv::test::DescribeBehaviors(*bursts[0]), std::vector<std::string>{"expire"}) << c.kind;
     EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.kind;
+    // The tutorial page of the kind.
+    const int tip = c.kind <= kMonsterStrongCrab ? 4 : c.kind <= kMonsterStrongBat ? 8 : 2;
+    EXPECT_EQ(m.world.host.tips, (std::vector<std::pair<int, float>>{{tip, 2500.0f}})) << c.kind;
   }
 }
 
