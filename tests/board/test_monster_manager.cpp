@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -297,7 +298,7 @@ TEST(MonsterActions, AnActionShowsItsBurstAndACrabsChainFadesIn) {
   BvLevelElement* lock = cell.GetLockSprite();
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(lock->GetPosition(), CellToScreen(6, 7));
-  EXPECT_EQ(lock->GetLayer(), 4);
+  EXPECT_EQ(lock->GetLayer(), 4) << "over the piece";
   EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 10 after 0"});
 }
 
@@ -315,6 +316,7 @@ TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
     ASSERT_EQ(points.size(), 1u) << kills;
     EXPECT_EQ(points[0]->GetPosition(), CellToScreen(4, 4)) << kills;
     const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterhit");
+    EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "a hit's own burst";
     ASSERT_EQ(bursts.size(), kills ? 0u : 1u);
     EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{kills ? "monsterdie" : "hitmonster"});
     if (kills) continue;
@@ -461,7 +463,30 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
       ++synced;
     }
     EXPECT_EQ(synced, 2) << c.what;
+    EXPECT_EQ(chain.GetBackgroundSprite()->GetLayer(), 2) << c.what << ": among the backgrounds";
     EXPECT_EQ(m.world.CountElements("effectmonster"), 2) << c.what;
+    EXPECT_TRUE(m.world.Played("effectmonsterbat")) << c.what;
+  }
+}
+
+// Crabs and turtles turn to follow their path; bats fly as they are.
+TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
+  struct Case {
+    int kind;
+    bool turns;
+  };
+  for (const Case& c : {Case{kMonsterCrab, true}, Case{kMonsterBat, false}, Case{kMonsterTurtle, true}}) {
+    MonsterWorld m;
+    DrawPieces(m.board, Rows(kBoardRows, std::string(kBoardColumns, '1')));
+    m.AddCage(8, 6);
+    // No wait, the start at (2, 6), then a zigzag across the board.
+    m.random.Push({0, 2, 6, 8, 6, 8, 10, 14, 10, 14, 2, 8, 2, 8, 6, 2, 6, 2, 10, 8, 10, 8, 6});
+    m.monsters().SpawnMonster(c.kind);
+    BvLevelElement* body = m.monsters().GetSlot(0).body;
+    ASSERT_NE(body, nullptr);
+    const float rotation = body->GetRotation();
+    for (int i = 0; i < 100; ++i) m.world.RunLevel(10.0f);
+    EXPECT_EQ(std::fabs(body->GetRotation() - rotation) > 0.01f, c.turns) << "kind " << c.kind;
   }
 }
 
