@@ -372,6 +372,7 @@ TEST_F(GameTest, StartPositionIsRangeChecked) {
       {2, -1, -1, false, 0, 0, -1},  // no profile: nothing changes
       {2, -1, 12, true, 2, 5, 12},   // the saved level stays
       {2, 3, -1, true, 2, 3, -1},
+      {5, 10, 59, true, 5, 10, 59},  // the last world, level and layout
       {9, 11, 60, true, 0, 5, -1},   // out of range: as if not given
       {6, -1, 70, true, 0, 5, -1},
       {-4, -7, -2, true, 0, 5, -1},  // negative values are "not given" too
