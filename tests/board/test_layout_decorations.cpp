@@ -206,6 +206,7 @@ TEST(SpellGauges, TheTooltipWaitsHidden) {
   ASSERT_EQ(tips.size(), 1u);
   BvLevelElement* text = board.GetTooltipText();
   ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->GetSourceElement(), nullptr);
   EXPECT_EQ(text->GetSourceElement()->GetNameString(), "galaxy16");
   EXPECT_EQ(text->GetParent(), tips[0]);
   EXPECT_EQ(text->GetTextAlign(), 0);
