@@ -300,6 +300,11 @@ TEST(MonsterActions, AnActionShowsItsBurstAndACrabsChainFadesIn) {
   EXPECT_EQ(lock->GetPosition(), CellToScreen(6, 7));
   EXPECT_EQ(lock->GetLayer(), 4) << "over the piece";
   EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 10 after 0"});
+  // The burst lasts ten seconds at most.
+  for (int i = 0; i < 99; ++i) m.world.RunLevel(100.0f);
+  EXPECT_EQ(m.world.CountElements("effectmonster"), 1) << "9.9 s";
+  m.world.RunLevel(200.0f);
+  EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "10.1 s";
 }
 
 // A hit that leaves the monster alive: "hitmonster", five points where it
@@ -319,7 +324,13 @@ TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
     EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "a hit's own burst";
     ASSERT_EQ(bursts.size(), kills ? 0u : 1u);
     EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{kills ? "monsterdie" : "hitmonster"});
-    if (kills) continue;
+    if (kills) {
+      // Its debris starts fading at once.
+      const std::vector<BvLevelElement*> debris = m.world.Elements("bat");
+      ASSERT_EQ(debris.size(), 1u);
+      EXPECT_EQ(bv::test::DescribeBehaviors(*debris[0]), std::vector<std::string>{"fadeout 1 after 0 remove"});
+      continue;
+    }
     EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(4, 4));
     EXPECT_EQ(bursts[0]->GetLayer(), 5);
     EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.3f, 1.3f));

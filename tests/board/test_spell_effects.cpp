@@ -484,7 +484,9 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
   const float x = flying[1]->GetPosition().X;
   for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
   EXPECT_FLOAT_EQ(flying[1]->GetPosition().X, x) << "straight up";
-  EXPECT_GT(flying[1]->GetPosition().Y, CellToScreen(4, 2).Y);
+  // Accelerating at speed 20: 10^3 x 20 / 800000 x n (n + 1) / 2 pixels
+  // after n frames of 10 ms, some 11 after 30.
+  EXPECT_NEAR(flying[1]->GetPosition().Y - CellToScreen(4, 2).Y, 11.25f, 0.5f);
   const std::vector<BvLevelElement*> shatters = s.world.Elements("exploglace");
   ASSERT_EQ(shatters.size(), 2u);
   for (int i = 0; i < 2; ++i) {
@@ -537,6 +539,10 @@ TEST(SpellLooks, ElectricBubblesOnEachMonster) {
   EXPECT_EQ(bubbles[0]->GetColor().color, 0xB4FFFFFFu);
   EXPECT_EQ(bv::test::DescribeBehaviors(*bubbles[0]),
             (std::vector<std::string>{"fadein 20 after 0", "fadeout 80 after 1900 remove"}));
+  // The spin: a radian every 400 ms.
+  const float turned = body->GetRotation();
+  for (int i = 0; i < 10; ++i) s.world.RunLevel(10.0f);
+  EXPECT_NEAR(body->GetRotation() - turned, 100.0f / 400.0f, 0.03f);
 }
 
 // The falling bomb's blasts go off from the centre outwards, 20 ms for each
