@@ -98,6 +98,34 @@ TEST_F(SoundTableTest, RegistersEveryRowInOrderWithItsKind) {
   EXPECT_EQ(freezeCopies, 3);
 }
 
+TEST_F(SoundTableTest, SecondChainburnLeavesTheFirst) {
+  int chainburnOpens = 0;
+  for (const std::string& entry : log.opened)
+    chainburnOpens += entry.rfind("data/sounds/chainburn.ogg", 0) == 0;
+  // The second registration may open the file, but the first stays registered.
+  const int first = IndexOf("data/sounds/chainburn.ogg single");
+  ASSERT_GE(first, 0);
+  log.plays.clear();
+  manager->PlaySound("chainburn", false, 1.0f);
+  ASSERT_EQ(log.plays.size(), 1u);
+  EXPECT_EQ(log.plays[0], first) << "opens of chainburn: " << chainburnOpens;
+}
+
+TEST_F(SoundTableTest, FreezeFourthPlayReusesFirstCopy) {
+  std::vector<int> copies;
+  for (size_t i = 0; i < log.opened.size(); ++i)
+    if (log.opened[i] == "data/sounds/freeze.wav memory") copies.push_back(int(i));
+  ASSERT_EQ(copies.size(), 3u);
+  log.plays.clear();
+  for (int i = 0; i < 4; ++i) manager->PlaySound("freeze", false, 1.0f);
+  ASSERT_EQ(log.plays.size(), 4u);
+  // Copies 1, 2, 0, then copy 1 again.
+  EXPECT_EQ(log.plays[0], copies[1]);
+  EXPECT_EQ(log.plays[1], copies[2]);
+  EXPECT_EQ(log.plays[2], copies[0]);
+  EXPECT_EQ(log.plays[3], copies[1]);
+}
+
 // Every name the game plays, the file it plays and how it is opened: the
 // five music tracks, the intro jingle and the looping warning streamed; a
 // pool of three "freeze" copies; sounds that may overlap with several
@@ -154,34 +182,6 @@ TEST_F(SoundTableTest, EveryNamePlaysItsOwnFile) {
     const std::string played = log.opened.at(log.plays[0]);
     EXPECT_EQ(played.substr(0, played.find(' ')), std::string("data/sounds/") + row.file) << row.name;
   }
-}
-
-TEST_F(SoundTableTest, SecondChainburnLeavesTheFirst) {
-  int chainburnOpens = 0;
-  for (const std::string& entry : log.opened)
-    chainburnOpens += entry.rfind("data/sounds/chainburn.ogg", 0) == 0;
-  // The second registration may open the file, but the first stays registered.
-  const int first = IndexOf("data/sounds/chainburn.ogg single");
-  ASSERT_GE(first, 0);
-  log.plays.clear();
-  manager->PlaySound("chainburn", false, 1.0f);
-  ASSERT_EQ(log.plays.size(), 1u);
-  EXPECT_EQ(log.plays[0], first) << "opens of chainburn: " << chainburnOpens;
-}
-
-TEST_F(SoundTableTest, FreezeFourthPlayReusesFirstCopy) {
-  std::vector<int> copies;
-  for (size_t i = 0; i < log.opened.size(); ++i)
-    if (log.opened[i] == "data/sounds/freeze.wav memory") copies.push_back(int(i));
-  ASSERT_EQ(copies.size(), 3u);
-  log.plays.clear();
-  for (int i = 0; i < 4; ++i) manager->PlaySound("freeze", false, 1.0f);
-  ASSERT_EQ(log.plays.size(), 4u);
-  // Copies 1, 2, 0, then copy 1 again.
-  EXPECT_EQ(log.plays[0], copies[1]);
-  EXPECT_EQ(log.plays[1], copies[2]);
-  EXPECT_EQ(log.plays[2], copies[0]);
-  EXPECT_EQ(log.plays[3], copies[1]);
 }
 
 }  // namespace
