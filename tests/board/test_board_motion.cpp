@@ -11,6 +11,7 @@
 #include "engine/level/behavior.h"
 #include "engine/level/element.h"
 #include "engine/level/level_element.h"
+#include "engine/level/motion_behaviors.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
 
@@ -159,14 +160,28 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
     previousY = faller->GetPosition().Y;
   }
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionIdle);
-  bool bounces = false;
-  for (BvBehavior* b : faller->GetBehaviors()) bounces |= b->GetType() == kBehaviorPath;
-  EXPECT_TRUE(bounces);
+  // The bounce: 7 pixels up and back down, one path segment per 100 ms.
+  const BvPathBehavior* bounce = nullptr;
+  for (BvBehavior* b : faller->GetBehaviors()) {
+    if (b->GetType() == kBehaviorPath) bounce = static_cast<const BvPathBehavior*>(b);
+  }
+  ASSERT_NE(bounce, nullptr);
+  const irr::core::vector2df cell = CellToScreen(6, 5);
+  float top = cell.Y;
+  for (const irr::core::vector2df& point : bounce->GetPoints()) {
+    EXPECT_FLOAT_EQ(point.X, cell.X);
+    top = std::max(top, point.Y);
+  }
+  EXPECT_FLOAT_EQ(top, cell.Y + 7);
+  EXPECT_EQ(bounce->GetPoints().back(), cell);
+  EXPECT_FLOAT_EQ(bounce->GetSpeed(), 1000.0f);
+  EXPECT_FLOAT_EQ(bounce->GetTension(), 0.5f);
   EXPECT_GT(faller->GetPosition().Y, CellToScreen(6, 5).Y) << "bounced up from its cell";
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_NEAR(faller->GetPosition().Y, CellToScreen(6, 5).Y, 0.01f) << "back on its cell";
   const std::vector<std::string> sounds = world.PlayedSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "fall"), sounds.end());
+  EXPECT_FLOAT_EQ(world.Sound("fall").volume, 0.5f) << "board sounds play at half volume";
 }
 
 // Plays the board's own hint as the player's move, again and again.

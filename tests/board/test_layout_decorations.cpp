@@ -11,6 +11,7 @@
 #include "engine/level/level_element.h"
 #include "game/board/layout.h"
 #include "game/board/layout_decorations.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -77,6 +78,56 @@ TEST(BoardFrame, NothingIsFramedOutsideTheBoard) {
   EXPECT_EQ(BvLayout::FrameMask(layout.data(), 16, 5), 0);
 }
 
+// The frame's pieces stand on their cells among the backgrounds and fade
+// in with the board.
+TEST(BoardFrame, ThePiecesFadeInOnTheirCells) {
+  std::vector<BvLayoutCell> layout(kBoardCells);
+  layout[5 * kBoardRows + 5] = BvLayoutCell{2, 1};
+  bv::test::BoardWorld world;
+  BvLayout board(&world.host);
+  board.Setup(layout.data());
+  ASSERT_EQ(board.GetFrameSprites().size(), 8u);
+  const std::vector<BvLevelElement*> right = world.Elements("bright");
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0]->GetPosition(), CellToScreen(6, 5)) << "right of the cell";
+  for (BvLevelElement* piece : board.GetFrameSprites()) {
+    EXPECT_EQ(piece->GetLayer(), 2);
+    EXPECT_EQ(bv::test::DescribeBehaviors(*piece), std::vector<std::string>{"colour 00ffffff>ffffffff 5 after 0"});
+  }
+}
+
+// The gauges sit on the panel at -124 + 48.6 x i, 18 pixels down, a fifth
+// taller, fading in; a locked spell's padlock 9 pixels up, over everything.
+TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
+  bv::test::BoardWorld world;
+  auto* panel = new BvLevelElement(world.manager());
+  panel->SetName("sortgui");
+  ASSERT_TRUE(world.level()->AddObject(panel));
+  world.host.profile.world = 3;
+  world.host.profile.level = 0;
+  BvLayout board(&world.host);
+  board.Setup(board_test::BlockLayout(4, 4, 6, 6).data());
+  for (int i = 0; i < kSpellCount; ++i) {
+    const BvSpellRecord& spell = board.GetSpells()[i];
+    ASSERT_NE(spell.gaugeBack, nullptr);
+    EXPECT_NEAR(spell.gaugeBack->GetLocalPosition().X, -124 + 48.6f * i, 1e-3f) << i;
+    EXPECT_FLOAT_EQ(spell.gaugeBack->GetLocalPosition().Y, -18) << i;
+    EXPECT_EQ(spell.gaugeBack->GetScale(), irr::core::vector2df(1, 1.2f)) << i;
+    EXPECT_EQ(spell.gaugeBack->GetLayer(), 7) << i;
+    EXPECT_EQ(spell.gauge->GetLayer(), 7) << i;
+    for (BvLevelElement* element : {spell.gaugeBack, spell.gauge})
+      EXPECT_EQ(bv::test::DescribeBehaviors(*element), std::vector<std::string>{"fadein 5 after 0"}) << i;
+  }
+  const std::vector<BvLevelElement*> locks = world.Elements("locksort");
+  ASSERT_EQ(locks.size(), 3u) << "spells 3 to 5";
+  for (size_t k = 0; k < locks.size(); ++k) {
+    EXPECT_EQ(locks[k]->GetParent(), panel);
+    EXPECT_NEAR(locks[k]->GetLocalPosition().X, -124 + 48.6f * (k + 3), 1e-3f) << k;
+    EXPECT_FLOAT_EQ(locks[k]->GetLocalPosition().Y, 9) << k;
+    EXPECT_EQ(locks[k]->GetLayer(), 7) << k;
+  }
+}
+
 TEST(SpellGauges, SpellsUnlockWorldByWorld) {
   struct Case {
     int world, level;
@@ -119,6 +170,53 @@ TEST(TimeGauge, ShownAtTheSetUpOnlyInTimeMode) {
   }
 }
 
+// The time gauge stands at the right edge, narrowed to 0.9: its back and
+// front over the board, the bar between them, all fading in.
+TEST(TimeGauge, StandsAtTheRightEdgeWithItsBarBetweenBackAndFront) {
+  bv::test::BoardWorld world;
+  world.host.profile.timeMode = 1;
+  BvLayout board(&world.host);
+  board.Setup(board_test::BlockLayout(4, 4, 6, 6).data());
+  const std::vector<BvLevelElement*> backs = world.Elements("timegaugeback");
+  const std::vector<BvLevelElement*> fronts = world.Elements("timegaugefront");
+  ASSERT_EQ(backs.size(), 1u);
+  ASSERT_EQ(fronts.size(), 1u);
+  BvLevelElement* bar = board.GetGaugeBar();
+  EXPECT_EQ(backs[0]->GetPosition(), irr::core::vector2df(380, 0));
+  EXPECT_EQ(bar->GetParent(), backs[0]);
+  EXPECT_EQ(fronts[0]->GetParent(), backs[0]);
+  struct Case {
+    BvLevelElement* element;
+    int layer;
+  };
+  for (const Case& c : {Case{backs[0], 7}, Case{bar, 6}, Case{fronts[0], 7}}) {
+    EXPECT_EQ(c.element->GetLayer(), c.layer);
+    EXPECT_EQ(c.element->GetScale(), irr::core::vector2df(0.9f, 1));
+    EXPECT_EQ(bv::test::DescribeBehaviors(*c.element), std::vector<std::string>{"fadein 5 after 0"});
+  }
+  EXPECT_EQ(bar->GetPosition(), irr::core::vector2df(380, 0)) << "on its back";
+}
+
+// The tooltip waits hidden, its "galaxy16" text left-aligned inside it.
+TEST(SpellGauges, TheTooltipWaitsHidden) {
+  bv::test::BoardWorld world;
+  BvLayout board(&world.host);
+  board.Setup(board_test::BlockLayout(4, 4, 6, 6).data());
+  const std::vector<BvLevelElement*> tips = world.Elements("tooltip");
+  ASSERT_EQ(tips.size(), 1u);
+  BvLevelElement* text = board.GetTooltipText();
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->GetSourceElement(), nullptr);
+  EXPECT_EQ(text->GetSourceElement()->GetNameString(), "galaxy16");
+  EXPECT_EQ(text->GetParent(), tips[0]);
+  EXPECT_EQ(text->GetTextAlign(), 0);
+  for (BvLevelElement* element : {tips[0], text}) {
+    EXPECT_FALSE(element->IsVisible());
+    EXPECT_EQ(element->GetLayer(), 7);
+  }
+  EXPECT_FALSE(board.IsTooltipShown());
+}
+
 TEST(SpellGauges, APadlockIsOpaqueFromTheFirstFrame) {
   // The spell icons are painted on the panel, which is opaque as soon as it
   // shows: a padlock drawn any fainter lets a locked spell look open.
@@ -157,12 +255,24 @@ TEST(SelectionCorners, TheyFollowTheSelectedCellAndBreathe) {
   board.GetCell(5, 6).Click();
   const irr::core::vector2df centre = CellToScreen(5, 6);
   const float expected[4][2] = {{-14, 15}, {10, 15}, {-14, -9}, {10, -9}};
+  // Each corner its own picture, over everything, a tenth larger; it
+  // breathes a pixel each way, opposite corners in opposite phase, and
+  // fades in after 100 ms.
+  const char* const pictures[4] = {"seltopleft", "seltopright", "selbottomleft", "selbottomright"};
+  const std::vector<std::string> breaths[4] = {
+      {"siny 1 at 100 phase 0", "cosx 1 at 100 phase 1.5708", "colour 00ffffff>ffffffff 20 after 100"},
+      {"siny 1 at 100 phase 0", "cosx 1 at 100 phase 4.71239", "colour 00ffffff>ffffffff 20 after 100"},
+      {"siny 1 at 100 phase 3.14159", "cosx 1 at 100 phase 1.5708", "colour 00ffffff>ffffffff 20 after 100"},
+      {"siny 1 at 100 phase 3.14159", "cosx 1 at 100 phase 4.71239", "colour 00ffffff>ffffffff 20 after 100"}};
   for (int i = 0; i < 4; ++i) {
     BvLevelElement* corner = board.GetSelectionCorners()[i];
     EXPECT_TRUE(corner->IsVisible());
     EXPECT_FLOAT_EQ(corner->GetLocalPosition().X, centre.X + expected[i][0]) << i;
     EXPECT_FLOAT_EQ(corner->GetLocalPosition().Y, centre.Y + expected[i][1]) << i;
-    EXPECT_EQ(corner->GetBehaviors().size(), 3u);
+    EXPECT_EQ(corner->GetSourceElement()->GetNameString(), pictures[i]);
+    EXPECT_EQ(corner->GetLayer(), 7) << i;
+    EXPECT_EQ(corner->GetScale(), irr::core::vector2df(1.1f, 1.1f)) << i;
+    EXPECT_EQ(bv::test::DescribeBehaviors(*corner), breaths[i]) << i;
   }
   board.GetCell(7, 7).Click();  // the selection moves
   for (BvLevelElement* corner : board.GetSelectionCorners()) EXPECT_EQ(corner->GetBehaviors().size(), 3u);

@@ -93,6 +93,10 @@ TEST(LayoutGravity, AFallWaitsForTheTargetsDelayButSlidesDoNot) {
   board.GetCell(2, 1).delay = 500;
   board.ApplyGravityAndRefill();
   EXPECT_EQ(ReadPieces(board, 3, 2, 1, 0), (Rows{".1.", "..."}));
+  board.GetCell(2, 1).delay = 0;
+  board.ApplyGravityAndRefill();
+  EXPECT_EQ(ReadPieces(board, 3, 2, 1, 0), (Rows{"...", ".1."}));
+  EXPECT_FLOAT_EQ(board.GetCell(2, 0).delay, 100.0f) << "the cell left behind waits 100 ms for the next piece";
 
   // Now the cell above is no cell and a piece waits up-left.
   DrawPieces(board, {"1#", "#."}, 1, 0);

@@ -11,6 +11,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -115,6 +116,48 @@ TEST_F(LevelEndShows, TheLevelCompleteShowRunsSevenAndAHalfSeconds) {
   EXPECT_EQ(board.GetFirstColumn(), -1);
 }
 
+// Every cell's sprites fade out and go, 30 ms later for each unit of
+// squared distance from the centre cell; the frame fades at once, twice as
+// fast; half a second in, the banner comes over the board in layer 5.
+TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
+  board.Setup(BlockLayout(4, 4, 8, 8).data());
+  world.RunLevel(kFrameMs);
+  struct Case {
+    int column, row;
+    const char* fade;
+  };
+  const Case cases[] = {{8, 6, "fadeout 10 after 0 remove"},
+                        {7, 6, "fadeout 10 after 30 remove"},
+                        {4, 4, "fadeout 10 after 600 remove"},
+                        {8, 8, "fadeout 10 after 120 remove"}};
+  std::vector<BvLevelElement*> sprites;
+  for (const Case& c : cases) sprites.push_back(board.GetCell(c.column, c.row).GetSprite());
+  BvLevelElement* back = board.GetCell(4, 4).GetBackgroundSprite();
+  ASSERT_FALSE(board.GetFrameSprites().empty());
+  BvLevelElement* frame = board.GetFrameSprites().front();
+  board.GetHint().SetHint(5, 5, kHintUp);
+  board.GetHint().ShowHint(world.manager());
+  BvLevelElement* arrow = board.GetHint().GetFirstSprite();
+  ASSERT_NE(arrow, nullptr);
+  for (int c = 4; c <= 8; ++c) {
+    for (int r = 4; r <= 8; ++r) board.GetCell(c, r).background = kBackClear;
+  }
+  board.Update(kFrameMs);
+  ASSERT_EQ(board.GetLevelCompleteStep(), 1);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*arrow).back(), "fadeout 10 after 0 remove") << "the hint goes";
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    ASSERT_NE(sprites[i], nullptr);
+    EXPECT_EQ(bv::test::DescribeBehaviors(*sprites[i]).back(), cases[i].fade)
+        << cases[i].column << "," << cases[i].row;
+  }
+  EXPECT_EQ(bv::test::DescribeBehaviors(*back).back(), "fadeout 10 after 600 remove");
+  EXPECT_EQ(bv::test::DescribeBehaviors(*frame).back(), "fadeout 20 after 0 remove");
+  Frames(500);
+  const std::vector<BvLevelElement*> banners = world.Elements("levelcomplete");
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0]->GetLayer(), 5);
+}
+
 // The monsters on the board go when the level is won, and none comes back
 // during the show.
 TEST_F(LevelEndShows, AWonLevelSendsItsMonstersAway) {
@@ -206,6 +249,58 @@ TEST_F(LevelEndShows, TheNoMoreMovesShowShufflesAndGivesTheBoardBack) {
   EXPECT_FALSE(board.IsNoMoreMoves());
   EXPECT_FALSE(board.IsNoMoreMovesBusy());
   EXPECT_TRUE(board.HasPossibleMove());
+}
+
+// The pieces fade out (kept) from the centre outwards, 10 ms per unit of
+// squared distance, under a "nomoremoves" sign that shrinks from five times
+// its size at the centre of the screen; at the shuffle the pieces fade back
+// in the same order and the sign grows tenfold as it fades away.
+TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
+  NoMoveBoard();
+  board_test::KeepUnwon(board);
+  for (int c = 4; c < 9; ++c) {
+    for (int r = 4; r < 6; ++r) board.GetCell(c, r).Set(1, kBackFill, board.GetCell(c, r).colour, false);
+  }
+  board.SetNoMoreMoves();
+  board.Update(kFrameMs);
+  const std::vector<BvLevelElement*> signs = world.Elements("nomoremoves");
+  ASSERT_EQ(signs.size(), 1u);
+  BvLevelElement* sign = signs[0];
+  EXPECT_EQ(sign->GetLayer(), 5);
+  EXPECT_EQ(sign->GetPosition(), irr::core::vector2df(0, 0));
+  EXPECT_EQ(sign->GetScale(), irr::core::vector2df(5, 5));
+  EXPECT_EQ(bv::test::DescribeBehaviors(*sign),
+            (std::vector<std::string>{"fadein 10 after 0", "zoom 1 at 20 effect 0"}));
+  // (4, 4) lies 20 units from the centre cell, (8, 5) one.
+  BvLevelElement* far = board.GetCell(4, 4).GetSprite();
+  BvLevelElement* near = board.GetCell(8, 5).GetSprite();
+  ASSERT_NE(far, nullptr);
+  ASSERT_NE(near, nullptr);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*far).back(), "fadeout 10 after 200");
+  EXPECT_EQ(bv::test::DescribeBehaviors(*near).back(), "fadeout 10 after 10");
+  // The faded pieces stay invisible until the shuffle brings them back.
+  for (int i = 0; i < 300 && !board.HasPossibleMove(); ++i) {
+    world.RunLevel(kFrameMs);
+    board.Update(kFrameMs);
+  }
+  ASSERT_TRUE(board.HasPossibleMove()) << "shuffled";
+  const std::vector<std::string> signBehaviours = bv::test::DescribeBehaviors(*sign);
+  ASSERT_GE(signBehaviours.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(signBehaviours.end() - 2, signBehaviours.end()),
+            (std::vector<std::string>{"fadeout 10 after 0 remove", "zoom 10 at 30 effect 0"}));
+  EXPECT_EQ(bv::test::DescribeBehaviors(*far).back(), "fadein 10 after 200");
+  EXPECT_EQ(bv::test::DescribeBehaviors(*near).back(), "fadein 10 after 10");
+  EXPECT_EQ(far->GetColor().color, 0xFFFFFFFFu) << "fading in to full sight";
+}
+
+// The time warning loops at the board's volume until the time is up.
+TEST_F(LevelEndShows, TheTimeWarningLoopsAtHalfVolume) {
+  board.Setup(BlockLayout(4, 4, 8, 8, 2).data());
+  board.SetTimeUsed(479000);
+  board.UpdateTimeGauge(1000);
+  ASSERT_EQ(world.PlayCount("warning"), 1);
+  EXPECT_TRUE(world.Sound("warning").repeat);
+  EXPECT_FLOAT_EQ(world.Sound("warning").volume, 0.5f);
 }
 
 TEST_F(LevelEndShows, ALongFrameDoesNotSkipTheShuffle) {

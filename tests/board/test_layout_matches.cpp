@@ -12,6 +12,7 @@
 #include "engine/level/level_element.h"
 #include "game/board/board_placement.h"
 #include "game/board/layout.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -169,6 +170,17 @@ TEST(CascadeCombos, TheThirdCascadeIsTheFirstToShowACombo) {
     }
   }
   EXPECT_EQ(scales, (std::vector<float>{3.0f, 4.0f, 4.0f}));
+  // Each combo plays its animation at 30 frames a second, opaque, and goes
+  // after ten seconds.
+  const std::vector<BvLevelElement*> shown = world.Elements("combo1");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_FLOAT_EQ(shown[0]->GetAnimSpeed(), 30.0f);
+  EXPECT_EQ(shown[0]->GetColor().color, 0xFFFFFFFFu);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*shown[0]), std::vector<std::string>{"expire"});
+  for (int i = 0; i < 99; ++i) world.RunLevel(100.0f);
+  EXPECT_EQ(world.CountElements("combo1"), 3) << "9.9 s";
+  world.RunLevel(200.0f);
+  EXPECT_EQ(world.CountElements("combo1"), 0) << "10.1 s";
 }
 
 TEST_F(LayoutMatches, APlayersRunOfThreeScoresPlainAndEndsTheSwap) {
@@ -206,6 +218,51 @@ TEST_F(LayoutMatches, APlayersRunOfFourOrMoreScoresDouble) {
     board.ResolveMatches();
     EXPECT_EQ(world.host.scores, c.scores) << c.grid[0];
     EXPECT_EQ(world.PlayedSounds(), std::vector<std::string>{"match4"}) << c.grid[0];
+  }
+}
+
+// What a player's match shows: plain white points for a run of three; for
+// a longer run the doubled points in gold, a little larger, and "combomatch"
+// at the run's centre over the board, growing from small as it shows and
+// fading after 0.8 s.
+TEST(MatchEffects, APlayersLongerRunShowsGoldPointsAndACombo) {
+  struct Case {
+    Rows grid;
+    const char* points;
+    uint32_t colour;
+    float scale;
+    bool combo;
+  };
+  const Case cases[] = {
+      {{"1121"}, "pt5", 0xFFFFFFFFu, 1.0f, false},
+      {{"11121"}, "pt10", 0xFFFFB400u, 1.2f, true},
+  };
+  for (const Case& c : cases) {
+    bv::test::BoardWorld shown;
+    shown.host.manager = shown.manager();
+    BvLayout played(&shown.host);
+    played.Reset();
+    DrawPieces(played, c.grid, 2, 3);
+    const int last = int(c.grid[0].size()) + 1;
+    played.GetCell(last - 1, 3).Click();
+    played.GetCell(last, 3).Click();
+    played.OnNotify(kEventSwapArrived, &played.GetCell(last - 1, 3));
+    played.ResolveMatches();
+    const std::vector<BvLevelElement*> popups = shown.Elements(c.points);
+    ASSERT_EQ(popups.size(), c.grid[0].size() - 1) << c.points;
+    for (BvLevelElement* popup : popups) {
+      EXPECT_EQ(popup->GetColor().color, c.colour) << c.points;
+      EXPECT_FLOAT_EQ(popup->GetScale().X, c.scale) << c.points;
+    }
+    const std::vector<BvLevelElement*> combos = shown.Elements("combomatch");
+    ASSERT_EQ(combos.size(), c.combo ? 1u : 0u) << c.points;
+    if (!c.combo) continue;
+    EXPECT_EQ(combos[0]->GetPosition(), (CellToScreen(2, 3) + CellToScreen(5, 3)) / 2.0f);
+    EXPECT_EQ(combos[0]->GetLayer(), 5);
+    EXPECT_EQ(combos[0]->GetScale(), irr::core::vector2df(0.3f, 0.3f));
+    EXPECT_EQ(bv::test::DescribeBehaviors(*combos[0]),
+              (std::vector<std::string>{"colour 00ffffff>ffffffff 10 after 0", "zoom 5 at 15 effect 0",
+                                        "fadeout 10 after 800 remove"}));
   }
 }
 

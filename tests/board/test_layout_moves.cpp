@@ -1,6 +1,9 @@
 // Possible moves and the hint they record, the shuffle, the idle wave.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "board/board_grid.h"
 #include "game/board/layout.h"
 #include "support/fake_board_host.h"
@@ -48,6 +51,46 @@ TEST_F(LayoutMoves, EachPatternRecordsItsMove) {
     EXPECT_EQ(hint.GetColumn(), 3 + c.hintColumn) << c.what;
     EXPECT_EQ(hint.GetRow(), 3 + c.hintRow) << c.what;
     EXPECT_EQ(hint.GetDirection(), c.direction) << c.what;
+  }
+}
+
+// Every partner of every pattern, alone on a board of other colours: the
+// hint marks the gap the partner moves into and points to where it is.
+TEST_F(LayoutMoves, EveryPartnerOfEveryPatternPointsFromItsGap) {
+  struct Partner {
+    int dc, dr, direction;
+  };
+  struct Pattern {
+    int kc, kr, gc, gr;
+    std::vector<Partner> partners;
+  };
+  const Pattern patterns[] = {
+      {2, 0, 1, 0, {{1, -1, kHintUp}, {1, 1, kHintDown}}},
+      {1, 0, 2, 0, {{2, -1, kHintUp}, {2, 1, kHintDown}, {3, 0, kHintRight}}},
+      {-2, 0, -1, 0, {{-1, -1, kHintUp}, {-1, 1, kHintDown}}},
+      {-1, 0, -2, 0, {{-2, -1, kHintUp}, {-2, 1, kHintDown}, {-3, 0, kHintLeft}}},
+      {0, 2, 0, 1, {{-1, 1, kHintLeft}, {1, 1, kHintRight}}},
+      {0, 1, 0, 2, {{-1, 2, kHintLeft}, {1, 2, kHintRight}, {0, 3, kHintDown}}},
+      {0, -2, 0, -1, {{-1, -1, kHintLeft}, {1, -1, kHintRight}}},
+      {0, -1, 0, -2, {{-1, -2, kHintLeft}, {1, -2, kHintRight}, {0, -3, kHintUp}}},
+  };
+  const int a = 8, b = 6;
+  for (size_t p = 0; p < std::size(patterns); ++p) {
+    for (const Partner& q : patterns[p].partners) {
+      board.Reset();
+      // Colours 2 and 3 in stripes everywhere, colour 1 only where placed.
+      for (int c = 0; c < kBoardColumns; ++c) {
+        for (int r = 0; r < kBoardRows; ++r) board.GetCell(c, r).Set(1, kBackClear, 2 + (c + r) % 2, false);
+      }
+      for (auto [dc, dr] : {std::pair{0, 0}, std::pair{patterns[p].kc, patterns[p].kr}, std::pair{q.dc, q.dr}})
+        board.GetCell(a + dc, b + dr).colour = 1;
+      const std::string what = "pattern " + std::to_string(p + 1) + ", partner " + std::to_string(q.dc) + "," +
+                               std::to_string(q.dr);
+      ASSERT_TRUE(board.HasMoveAt(a, b, 1)) << what;
+      EXPECT_EQ(board.GetHint().GetColumn(), a + patterns[p].gc) << what;
+      EXPECT_EQ(board.GetHint().GetRow(), b + patterns[p].gr) << what;
+      EXPECT_EQ(board.GetHint().GetDirection(), q.direction) << what;
+    }
   }
 }
 
@@ -145,6 +188,14 @@ TEST_F(LayoutMoves, TheIdleWaveSweepsDiagonalsEveryTenSeconds) {
   board.UpdateIdleWave(34 * 150);
   EXPECT_FALSE(board.IsIdleWaveActive());
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 0);
+
+  // The sweep lasts 34 steps of 150 ms, then ten seconds of rest.
+  board.UpdateIdleWave(10001);
+  ASSERT_TRUE(board.IsIdleWaveActive());
+  for (int step = 0; step < 33; ++step) board.UpdateIdleWave(150);
+  EXPECT_TRUE(board.IsIdleWaveActive()) << "33 steps";
+  board.UpdateIdleWave(150);
+  EXPECT_FALSE(board.IsIdleWaveActive()) << "34 steps";
 }
 
 TEST_F(LayoutMoves, TheIdleWaveRunsOnBetweenLevels) {

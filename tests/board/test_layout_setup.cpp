@@ -1,6 +1,8 @@
 // Reset, set-up from a layout and the order of the frame's update.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/board_grid.h"
 #include "engine/level/level_manager.h"
 #include "game/board/layout.h"
@@ -140,6 +142,37 @@ TEST(LayoutSetup, TheUpdateSchedulesItsTipsInOrder) {
   board.Setup(BlockLayout(1, 1, 5, 5, 2).data());
   board.Update(16);
   EXPECT_EQ(host.tips, (std::vector<std::pair<int, float>>{{128, 1500}}));
+}
+
+TEST(LayoutSetup, PiecesComeInAllFiveColours) {
+  bv::test::FakeBoardHost host;
+  BvLayout board(&host);
+  board.Setup(BlockLayout(1, 1, 15, 12).data());
+  std::set<int> colours;
+  for (int c = 1; c <= 15; ++c) {
+    for (int r = 1; r <= 12; ++r) colours.insert(board.GetCell(c, r).colour);
+  }
+  EXPECT_EQ(colours, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+// A player who never made a match sees the hint's arrows from the first
+// frame; anyone else after twenty seconds of a settled board.
+TEST(LayoutSetup, TheHintComesAtOnceForANewPlayerElseAfterTwentySeconds) {
+  for (int matches : {0, 1}) {
+    bv::test::BoardWorld world;
+    world.host.profile.matches = matches;
+    BvLayout board(&world.host);
+    board.Setup(BlockLayout(4, 4, 9, 9).data());
+    board_test::KeepUnwon(board);
+    board.Update(16);
+    EXPECT_EQ(world.CountElements("hintright"), matches == 0 ? 1 : 0) << matches << " matches";
+    if (matches == 0) continue;
+    for (int i = 0; i < 199; ++i) board.Update(100);
+    EXPECT_EQ(world.CountElements("hintright"), 0) << "19.9 s";
+    for (int i = 0; i < 2; ++i) board.Update(100);
+    EXPECT_EQ(world.CountElements("hintright"), 1) << "20.1 s";
+    EXPECT_TRUE(world.Played("hint"));
+  }
 }
 
 TEST(LayoutSetup, ASettledBoardWithoutAMoveStartsTheNoMoreMovesShow) {

@@ -14,7 +14,9 @@
 #include "engine/level/level_manager.h"
 #include "engine/level/fade_behaviors.h"
 #include "engine/resources/lang_table.h"
+#include "engine/resources/sprite.h"
 #include "game/board/layout.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -111,6 +113,22 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
   for (int i : {0, 1})  // over their own spell's place on the panel
     for (BvLevelElement* halo : {s.board->GetSpells()[i].haloA, s.board->GetSpells()[i].haloB})
       EXPECT_FLOAT_EQ(halo->GetLocalPosition().X, -124.0f + 48.6f * i) << "spell " << i;
+  // Two halos over everything, 10 pixels up, a hundredth larger, one bluish
+  // turning clockwise and one white turning the other way, a radian every
+  // three seconds.
+  BvLevelElement* haloA = first.haloA;
+  BvLevelElement* haloB = first.haloB;
+  for (BvLevelElement* halo : {haloA, haloB}) {
+    EXPECT_FLOAT_EQ(halo->GetLocalPosition().Y, 10.0f);
+    EXPECT_EQ(halo->GetLayer(), 7);
+    EXPECT_EQ(halo->GetScale(), irr::core::vector2df(1.01f, 1.01f));
+    EXPECT_EQ(bv::test::DescribeBehaviors(*halo), std::vector<std::string>{"rotate"});
+  }
+  EXPECT_EQ(haloA->GetColor().color, 0xB48080FFu);
+  EXPECT_EQ(haloB->GetColor().color, 0xB4FFFFFFu);
+  for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
+  EXPECT_NEAR(haloA->GetRotation(), -300.0f / 3000.0f, 1e-4f);
+  EXPECT_NEAR(haloB->GetRotation(), 300.0f / 3000.0f, 1e-4f);
   ASSERT_FALSE(s.world.host.tips.empty());
   EXPECT_EQ(s.world.host.tips.back(), std::make_pair(32, 2000.0f));
   s.board->UpdateSpellCharge(kFrameMs);
@@ -148,6 +166,16 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   s.board->UpdateSpellCharge(1000.0f);
   EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 2) << "to the flash colour and back";
   EXPECT_EQ(s.board->GetHaloFlashTimer(), 0.0f);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*halo),
+            (std::vector<std::string>{"rotate", "colour b48080ff>fff00078 5 after 0",
+                                      "colour fff00078>b48080ff 5 after 1000 hold"}));
+  // Cast, the spell's halos fade away.
+  BvLevelElement* haloB = s.board->GetSpells()[0].haloB;
+  s.board->StartSpell(0);
+  s.board->UpdateSpellCharge(kFrameMs);
+  EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
+  for (BvLevelElement* gone : {halo, haloB})
+    EXPECT_EQ(bv::test::DescribeBehaviors(*gone).back(), "fadeout 10 after 0 remove");
 }
 
 TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
@@ -272,6 +300,45 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
   s.PointAtPanel(75, 45);  // above the row
   s.board->UpdateSpellTooltip();
   EXPECT_FALSE(s.board->IsTooltipShown());
+}
+
+// The board shows the tooltip while the screen reports the cursor over the
+// panel: slightly see-through, fading in over half a second at the top
+// layer, its text 10 pixels up inside it; off the panel it fades (and is
+// kept for the next time). Near the window's right edge the box moves in.
+TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
+  SpellNames names;
+  SpellBoard s;
+  s.PointAtPanel(10, 20);
+  s.board->Update(kFrameMs);
+  EXPECT_FALSE(s.board->IsTooltipShown()) << "the screen says the cursor is elsewhere";
+  s.world.host.mouseOver = {"sortgui"};
+  s.board->Update(kFrameMs);
+  ASSERT_TRUE(s.board->IsTooltipShown());
+  BvLevelElement* text = s.board->GetTooltipText();
+  BvLevelElement* tip = text->GetParent();
+  ASSERT_NE(tip, nullptr);
+  for (BvLevelElement* element : {tip, text}) {
+    EXPECT_EQ(element->GetLayer(), 7);
+    EXPECT_EQ(element->GetColor().color, 0xC8FFFFFFu);
+    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadein 10 after 0");
+  }
+  EXPECT_EQ(text->GetLocalPosition(), irr::core::vector2df(0, 10));
+  s.world.host.mouseOver.clear();
+  s.board->Update(kFrameMs);
+  EXPECT_FALSE(s.board->IsTooltipShown());
+  for (BvLevelElement* element : {tip, text})
+    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadeout 10 after 0");
+  for (int i = 0; i < 100; ++i) s.world.RunLevel(kFrameMs);
+  ASSERT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
+  // The panel at the right edge: spell 5 under the cursor at x = 488.
+  s.panel->SetPosition(380, 0);
+  s.world.MoveCursorTo(380 - 152 + 260, 14);
+  s.world.host.mouseOver = {"sortgui"};
+  s.board->Update(kFrameMs);
+  ASSERT_TRUE(s.board->IsTooltipShown());
+  const float half = tip->GetCurrentSprite()->GetSourceRect().getWidth() * tip->GetScale().X / 2;
+  EXPECT_NEAR(tip->GetPosition().X, 400 - half, 0.01f) << "inside the window";
 }
 
 TEST(SpellPanel, TheTooltipTextFollowsTheSpellUnderTheCursor) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "board/board_grid.h"
 #include "engine/level/behavior.h"
@@ -16,6 +18,7 @@
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
 #include "game/core/layout_bank.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -103,6 +106,43 @@ TEST(MonsterChoice, TheWorldsCandidatesShuffledFromTheStartIndex) {
   }
 }
 
+// Which kinds each world (and world 0 in expert mode) may bring, and how
+// many slots may be taken (alive or waiting) before none comes.
+TEST(MonsterChoice, EachWorldHasItsKindsAndItsLimit) {
+  struct Case {
+    int world;
+    bool expert;
+    std::set<int> kinds;
+    int limit;
+  };
+  const Case cases[] = {
+      {0, false, {kMonsterBat, kMonsterTurtle}, 2},
+      {0, true, {kMonsterBat, kMonsterCrab, kMonsterTurtle, kMonsterStrongBat}, 3},
+      {1, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat}, 3},
+      {2, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle}, 3},
+      {3, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle}, 4},
+      {4, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle, kMonsterStrongCrab}, 4},
+      {5, false, {kMonsterCrab, kMonsterBat, kMonsterTurtle, kMonsterStrongBat, kMonsterStrongTurtle, kMonsterStrongCrab}, 4},
+  };
+  for (const Case& c : cases) {
+    MonsterWorld m;
+    m.AddCage();
+    m.AddBackfills();
+    m.world.host.profile.world = c.world;
+    m.world.host.expert = c.expert;
+    std::set<int> kinds;
+    for (uint32_t start = 0; start < 6; ++start) {
+      m.monsters().SetStartIndex(start);
+      kinds.insert(m.monsters().ChooseKind());
+    }
+    EXPECT_EQ(kinds, c.kinds) << "world " << c.world << (c.expert ? " expert" : "");
+    for (int i = 0; i < c.limit - 1; ++i) m.monsters().GetSlot(i).respawnTimer = 1000.0f;
+    EXPECT_NE(m.monsters().ChooseKind(), kMonsterNone) << "world " << c.world << ": one slot short of the limit";
+    m.monsters().GetSlot(c.limit - 1).respawnTimer = 1000.0f;
+    EXPECT_EQ(m.monsters().ChooseKind(), kMonsterNone) << "world " << c.world << ": at the limit";
+  }
+}
+
 TEST(MonsterChoice, TheBoardAndTheSlotsDecideWhichKindsMayCome) {
   struct Case {
     const char* what;
@@ -176,6 +216,125 @@ TEST(MonsterSpawn, StrongFormsAreBiggerAndTintedAndExpertLivesLonger) {
   EXPECT_FLOAT_EQ(crab.fullLife, 60000.0f);
   EXPECT_FLOAT_EQ(crab.lifeLeft, 60000.0f) << "born with the whole longer life";
   EXPECT_EQ(crab.body->GetPosition(), irr::core::vector2df(0, 0)) << "no cell with a piece";
+}
+
+// Each kind's picture, size, tint, turn, animation pace, path pace and
+// life, and what every monster brings along: its life gauge over it and a
+// "monsterappear" burst where it starts.
+TEST(MonsterSpawn, EachKindComesWithItsOwnLook) {
+  struct Case {
+    int kind;
+    const char* picture;
+    float scale;
+    uint32_t tint;
+    float rotation, animSpeed, pathSpeed, life;
+  };
+  constexpr float kQuarter = 3.14159265f / 2;
+  const Case cases[] = {
+      {kMonsterCrab, "crabs", 0.7f, 0xFFFFFFFFu, kQuarter, 60, 20, 50000},
+      {kMonsterStrongCrab, "crabs", 1.1f, 0xFFC832C8u, kQuarter, 60, 20, 50000},
+      {kMonsterBat, "bat", 1.0f, 0xFFFFFFFFu, 0, 60, 25, 50000},
+      {kMonsterStrongBat, "bat", 1.3f, 0xFFFFC8B4u, 0, 60, 25, 50000},
+      {kMonsterTurtle, "turtle", 0.8f, 0xFFFFFFFFu, kQuarter, 30, 10, 60000},
+      {kMonsterStrongTurtle, "turtle", 1.0f, 0xFFB4B4FFu, kQuarter, 30, 10, 70000},
+  };
+  for (const Case& c : cases) {
+    MonsterWorld m;
+    DrawPieces(m.board, {"1"}, 5, 6);
+    m.AddCage(8, 6);
+    m.monsters().SpawnMonster(c.kind);
+    const BvMonsterSlot& slot = m.monsters().GetSlot(0);
+    ASSERT_EQ(slot.kind, c.kind);
+    BvLevelElement* body = slot.body;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(SourceName(body), c.picture) << c.kind;
+    EXPECT_EQ(body->GetLayer(), 5) << c.kind;
+    EXPECT_EQ(body->GetScale(), irr::core::vector2df(c.scale, c.scale)) << c.kind;
+    EXPECT_EQ(body->GetColor().color, c.tint) << c.kind;
+    EXPECT_FLOAT_EQ(body->GetRotation(), c.rotation) << c.kind;
+    EXPECT_FLOAT_EQ(body->GetAnimSpeed(), c.animSpeed) << c.kind;
+    EXPECT_FLOAT_EQ(slot.fullLife, c.life) << c.kind;
+    auto* path = dynamic_cast<BvPathBehavior*>(body->GetBehaviors().at(0));
+    ASSERT_NE(path, nullptr) << c.kind;
+    EXPECT_FLOAT_EQ(path->GetSpeed(), c.pathSpeed) << c.kind;
+    EXPECT_FLOAT_EQ(path->GetTension(), 0.5f) << c.kind;
+    for (BvLevelElement* gauge : {slot.gaugeBack, slot.gauge}) {
+      ASSERT_NE(gauge, nullptr) << c.kind;
+      EXPECT_EQ(gauge->GetLayer(), 5) << c.kind;
+      EXPECT_EQ(gauge->GetScale(), irr::core::vector2df(1.01f, 1.01f)) << c.kind;
+    }
+    EXPECT_EQ(SourceName(slot.gauge), "gaugeent");
+    EXPECT_EQ(slot.gaugeBack->GetPosition(), irr::core::vector2df(0, 40)) << "over the monster once it moves";
+    const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterappear");
+    ASSERT_EQ(bursts.size(), 1u) << c.kind;
+    EXPECT_EQ(bursts[0]->GetPosition(), body->GetPosition()) << c.kind;
+    EXPECT_EQ(bursts[0]->GetLayer(), 5) << c.kind;
+    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1, 1)) << c.kind;
+    EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f) << c.kind;
+    EXPECT_EQ(bv::test::DescribeBehaviors(*bursts[0]), std::vector<std::string>{"expire"}) << c.kind;
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.kind;
+    // The tutorial page of the kind.
+    const int tip = c.kind <= kMonsterStrongCrab ? 4 : c.kind <= kMonsterStrongBat ? 8 : 2;
+    EXPECT_EQ(m.world.host.tips, (std::vector<std::pair<int, float>>{{tip, 2500.0f}})) << c.kind;
+  }
+}
+
+// A monster's action shows "effectmonster" half as large again over the
+// cell it acts on; a crab's chain fades in over the piece.
+TEST(MonsterActions, AnActionShowsItsBurstAndACrabsChainFadesIn) {
+  MonsterWorld m;
+  BvPiece& cell = m.board.GetCell(6, 7);
+  cell.Set(1, kBackClear, 3, true);
+  m.SetLayoutCode(6, 7, 1);
+  BvMonsterSlot& slot = m.Place(kMonsterCrab, 6, 7);
+  slot.elapsed = 17990;
+  m.monsters().UpdateMonsters(20.0f);
+  const std::vector<BvLevelElement*> bursts = m.world.Elements("effectmonster");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(6, 7));
+  EXPECT_EQ(bursts[0]->GetLayer(), 5);
+  EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.5f, 1.5f));
+  EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f);
+  BvLevelElement* lock = cell.GetLockSprite();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetPosition(), CellToScreen(6, 7));
+  EXPECT_EQ(lock->GetLayer(), 4) << "over the piece";
+  EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 10 after 0"});
+  // The burst lasts ten seconds at most.
+  for (int i = 0; i < 99; ++i) m.world.RunLevel(100.0f);
+  EXPECT_EQ(m.world.CountElements("effectmonster"), 1) << "9.9 s";
+  m.world.RunLevel(200.0f);
+  EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "10.1 s";
+}
+
+// A hit that leaves the monster alive: "hitmonster", five points where it
+// stands and a "monsterhit" burst a third larger; a killing hit: thirty
+// points there instead.
+TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
+  for (bool kills : {false, true}) {
+    MonsterWorld m;
+    BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
+    if (kills) slot.lifeLeft = 1000.0f;
+    m.world.ClearSounds();
+    m.monsters().HitMonster(0);
+    const std::vector<BvLevelElement*> points = m.world.Elements(kills ? "pt30" : "pt5");
+    ASSERT_EQ(points.size(), 1u) << kills;
+    EXPECT_EQ(points[0]->GetPosition(), CellToScreen(4, 4)) << kills;
+    const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterhit");
+    EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "a hit's own burst";
+    ASSERT_EQ(bursts.size(), kills ? 0u : 1u);
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{kills ? "monsterdie" : "hitmonster"});
+    if (kills) {
+      // Its debris starts fading at once.
+      const std::vector<BvLevelElement*> debris = m.world.Elements("bat");
+      ASSERT_EQ(debris.size(), 1u);
+      EXPECT_EQ(bv::test::DescribeBehaviors(*debris[0]), std::vector<std::string>{"fadeout 1 after 0 remove"});
+      continue;
+    }
+    EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(4, 4));
+    EXPECT_EQ(bursts[0]->GetLayer(), 5);
+    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.3f, 1.3f));
+  }
 }
 
 TEST(MonsterSpawn, ATurtleCirclesTheFirstCageTwoCellsAway) {
@@ -315,7 +474,30 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
       ++synced;
     }
     EXPECT_EQ(synced, 2) << c.what;
+    EXPECT_EQ(chain.GetBackgroundSprite()->GetLayer(), 2) << c.what << ": among the backgrounds";
     EXPECT_EQ(m.world.CountElements("effectmonster"), 2) << c.what;
+    EXPECT_TRUE(m.world.Played("effectmonsterbat")) << c.what;
+  }
+}
+
+// Crabs and turtles turn to follow their path; bats fly as they are.
+TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
+  struct Case {
+    int kind;
+    bool turns;
+  };
+  for (const Case& c : {Case{kMonsterCrab, true}, Case{kMonsterBat, false}, Case{kMonsterTurtle, true}}) {
+    MonsterWorld m;
+    DrawPieces(m.board, Rows(kBoardRows, std::string(kBoardColumns, '1')));
+    m.AddCage(8, 6);
+    // No wait, the start at (2, 6), then a zigzag across the board.
+    m.random.Push({0, 2, 6, 8, 6, 8, 10, 14, 10, 14, 2, 8, 2, 8, 6, 2, 6, 2, 10, 8, 10, 8, 6});
+    m.monsters().SpawnMonster(c.kind);
+    BvLevelElement* body = m.monsters().GetSlot(0).body;
+    ASSERT_NE(body, nullptr);
+    const float rotation = body->GetRotation();
+    for (int i = 0; i < 100; ++i) m.world.RunLevel(10.0f);
+    EXPECT_EQ(std::fabs(body->GetRotation() - rotation) > 0.01f, c.turns) << "kind " << c.kind;
   }
 }
 

@@ -2,12 +2,15 @@
 // fade-in at set-up, motion and landing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/board_grid.h"
 #include "engine/level/behavior.h"
 #include "engine/level/element.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "game/board/layout.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -42,13 +45,52 @@ TEST_F(PieceTest, SetUpPiecesFadeInFromTheCentreOutward) {
                               board.GetCell(c.column, c.row).GetBackgroundSprite()}) {
       ASSERT_NE(e, nullptr);
       ASSERT_FALSE(e->GetBehaviors().empty());
-      EXPECT_EQ(e->GetBehaviors()[0]->GetType(), kBehaviorColorFade);
-      EXPECT_FLOAT_EQ(e->GetBehaviors()[0]->GetStartDelay(), c.delay) << c.column << "," << c.row;
+      EXPECT_EQ(bv::test::DescribeBehavior(*e->GetBehaviors()[0]),
+                "fadein 5 after " + bv::test::FormatNumber(c.delay))
+          << c.column << "," << c.row;
     }
   }
   EXPECT_EQ(board.GetCell(5, 5).GetSprite()->GetLayer(), 3);
   EXPECT_EQ(board.GetCell(5, 5).GetBackgroundSprite()->GetLayer(), 2);
   EXPECT_EQ(Source(board.GetCell(5, 5).GetBackgroundSprite()), "backclear");
+  // A chain set up with its piece fades in with it.
+  std::vector<BvLayoutCell> layout = BlockLayout(2, 2, 12, 10);
+  layout[2 * kBoardRows + 2].front = 3;  // (2, 2), locked twice
+  board.Setup(layout.data());
+  BvLevelElement* lock = board.GetCell(2, 2).GetLockSprite();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(Source(lock), "chaine2");
+  EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 5 after 1560"});
+}
+
+// A piece made during play (a refill) fades in at once at twice the set-up
+// speed; a locked cell's chain shows over the piece (layer 4), one link or
+// two, fading in with it.
+TEST_F(PieceTest, RefilledAndLockedPiecesFadeInAtOnce) {
+  struct Case {
+    int lockCounter;
+    const char* lock;
+  };
+  for (const Case& c : {Case{0, nullptr}, Case{1, "chaine1"}, Case{2, "chaine2"}}) {
+    BvPiece& cell = board.GetCell(3, 3);
+    cell.lockCounter = c.lockCounter;
+    cell.Set(1, kBackClear, 4, false);
+    ASSERT_NE(cell.GetSprite(), nullptr);
+    EXPECT_EQ(cell.GetSprite()->GetLayer(), 3);
+    EXPECT_EQ(Source(cell.GetSprite()), "P4");
+    EXPECT_EQ(bv::test::DescribeBehaviors(*cell.GetSprite()),
+              (std::vector<std::string>{"fadein 10 after 0", "type 1001"}))
+        << "lock " << c.lockCounter;
+    if (!c.lock) {
+      EXPECT_EQ(cell.GetLockSprite(), nullptr);
+      continue;
+    }
+    ASSERT_NE(cell.GetLockSprite(), nullptr) << "lock " << c.lockCounter;
+    EXPECT_EQ(Source(cell.GetLockSprite()), c.lock);
+    EXPECT_EQ(cell.GetLockSprite()->GetLayer(), 4);
+    EXPECT_EQ(cell.GetLockSprite()->GetPosition(), CellToScreen(3, 3));
+    EXPECT_EQ(bv::test::DescribeBehaviors(*cell.GetLockSprite()), std::vector<std::string>{"fadein 10 after 0"});
+  }
 }
 
 TEST_F(PieceTest, SetWithNoPieceClearsWhateverWasThere) {
@@ -76,18 +118,26 @@ TEST_F(PieceTest, AnimationsNameTheColoursImages) {
 }
 
 TEST_F(PieceTest, ADiagonalSlideLandsInBothAxesAtOnce) {
-  BvPiece& cell = board.GetCell(6, 6);
-  BvLevelElement* sprite = cell.GetSprite();
-  sprite->SetPosition(CellToScreen(5, 5));
-  cell.motion = kMotionSlideRight;
-  int frames = 0;
-  while (cell.motion != kMotionIdle && frames++ < 100) {
-    cell.Update(16);
-    const irr::core::vector2df p = sprite->GetPosition();
-    const irr::core::vector2df from = CellToScreen(5, 5);
-    EXPECT_NEAR(p.X - from.X, from.Y - p.Y, 1e-3f) << "both axes move by the same step";
+  struct Case {
+    int motion, fromColumn;
+  };
+  // A slide to the right comes from the column on the left, and the other
+  // way round.
+  for (const Case& c : {Case{kMotionSlideRight, 5}, Case{kMotionSlideLeft, 7}}) {
+    BvPiece& cell = board.GetCell(6, 6);
+    BvLevelElement* sprite = cell.GetSprite();
+    const irr::core::vector2df from = CellToScreen(c.fromColumn, 5);
+    sprite->SetPosition(from);
+    cell.motion = c.motion;
+    int frames = 0;
+    while (cell.motion != kMotionIdle && frames++ < 100) {
+      cell.Update(16);
+      const irr::core::vector2df p = sprite->GetPosition();
+      EXPECT_NEAR(std::fabs(p.X - from.X), from.Y - p.Y, 1e-3f) << "both axes move by the same step";
+      EXPECT_LE(std::fabs(p.X - CellToScreen(6, 6).X), 44.0f) << "towards the cell, motion " << c.motion;
+    }
+    EXPECT_EQ(sprite->GetPosition(), CellToScreen(6, 6)) << "motion " << c.motion;
   }
-  EXPECT_EQ(sprite->GetPosition(), CellToScreen(6, 6));
 }
 
 TEST_F(PieceTest, ASwapTravelsOneAxisAndSnapsOnArrival) {

@@ -10,6 +10,7 @@
 #include "game/board/layout.h"
 #include "game/board/piece_mouse_behavior.h"
 #include "game/board/stars_behavior.h"
+#include "support/behavior_list.h"
 #include "support/board_world.h"
 
 namespace {
@@ -165,6 +166,36 @@ TEST_F(StarsBehavior, AFoundObjectBurstsOnceAndSpinsAway) {
   EXPECT_EQ(target->GetLayer(), 5);
   for (int i = 0; i < 300; ++i) world.RunLevel(kFrameMs);
   EXPECT_EQ(world.CountElements("P1"), 0) << "the object faded away";
+}
+
+// Once found, the object turns a radian every 150 ms and grows by 1 every
+// 4000 ms; it and its stars go over the scene (layer 5) and fly to the
+// centre; the stars turn the other way, show after 300 ms and fade from
+// 1.8 s, the object from 1.5 s.
+TEST_F(StarsBehavior, AFoundObjectSpinsGrowsAndFliesToTheCentreUnderItsStars) {
+  record.found = true;
+  for (int i = 0; i < 10; ++i) world.RunLevel(kFrameMs);
+  EXPECT_NEAR(target->GetRotation(), 10 * kFrameMs / 150.0f, 1e-4f);
+  EXPECT_NEAR(target->GetScale().X, 1.0f + 10 * kFrameMs / 4000.0f, 1e-5f);
+  EXPECT_NEAR(target->GetScale().Y, 1.0f + 10 * kFrameMs / 4000.0f, 1e-5f);
+  EXPECT_EQ(target->GetLayer(), 5);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*target),
+            (std::vector<std::string>{"type 1002", "fadeout 3 after 1500 remove", "moveto"}));
+  const std::vector<BvLevelElement*> stars = world.Elements("stars");
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]->GetLayer(), 5);
+  EXPECT_EQ(bv::test::DescribeBehaviors(*stars[0]),
+            (std::vector<std::string>{"fadeout 3 after 1800 remove", "fadein 3 after 300", "rotate", "moveto"}));
+  EXPECT_LT(stars[0]->GetRotation(), 0.0f) << "the stars turn clockwise";
+  for (BvLevelElement* element : {target, stars[0]}) {
+    EXPECT_LT(element->GetPosition().X, 100.0f) << "towards the centre";
+    EXPECT_LT(element->GetPosition().Y, 50.0f) << "towards the centre";
+    EXPECT_GT(element->GetPosition().X, 0.0f);
+  }
+  // The flight accelerates at speed 2: after n frames of 16 ms it has gone
+  // 16^3 x 2 / 800000 x n (n + 1) / 2 pixels, some 4.6 after 30 frames.
+  for (int i = 10; i < 30; ++i) world.RunLevel(kFrameMs);
+  EXPECT_NEAR(stars[0]->GetPosition().getDistanceFrom(irr::core::vector2df(100, 50)), 4.6f, 0.25f);
 }
 
 TEST_F(StarsBehavior, ATargetWhoseUserIsNoFoundObjectIsLeftAlone) {

@@ -14,6 +14,7 @@
 #include "engine/platform/random_source.h"
 #include "engine/shell/game_host.h"
 #include "engine/shell/globals.h"
+#include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/scenes/scene.h"
@@ -371,6 +372,7 @@ TEST_F(GameTest, StartPositionIsRangeChecked) {
       {2, -1, -1, false, 0, 0, -1},  // no profile: nothing changes
       {2, -1, 12, true, 2, 5, 12},   // the saved level stays
       {2, 3, -1, true, 2, 3, -1},
+      {5, 10, 59, true, 5, 10, 59},  // the last world, level and layout
       {9, 11, 60, true, 0, 5, -1},   // out of range: as if not given
       {6, -1, 70, true, 0, 5, -1},
       {-4, -7, -2, true, 0, 5, -1},  // negative values are "not given" too
@@ -444,6 +446,23 @@ TEST_F(GameTest, MissingLayoutsFileIsReportedBeforeQuitting) {
   game->LoadGlobalData();
   for (const bv::ShownMessage& m : bv::ShownMessages())
     EXPECT_NE(m.caption, "Error") << m.text;
+}
+
+// Over a monster the window shows the game's own cursor: its picture with
+// the hot spot 15 pixels in and down.
+TEST_F(GameTest, TheGameCursorIsItsPictureWithTheHotSpotAtItsMiddle) {
+  BvSystem system;  // outlives the video, as in the program
+  bv::test::NullVideo video;
+  ASSERT_EQ(mkdir("icons", 0755), 0);
+  ASSERT_TRUE(video.WritePng("icons/cursor125.png", 32, 32, irr::video::SColor(255, 255, 255, 255)));
+  BvSystem* const oldSystem = g_System;
+  g_System = &system;
+  game->LoadGlobalData();
+  g_System = oldSystem;
+  const unsigned long cursor = game->GetGameCursor();
+  ASSERT_NE(cursor, 0u);
+  // The system hands out one cursor per picture and hot spot.
+  EXPECT_EQ(system.LoadCursorImage("icons/cursor125.png", 15, 15), cursor);
 }
 
 // The global data's four font images become the dialogs' four fonts.

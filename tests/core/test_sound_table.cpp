@@ -144,4 +144,62 @@ TEST_F(SoundTableTest, FreezeFourthPlayReusesFirstCopy) {
   EXPECT_EQ(log.plays[3], copies[1]);
 }
 
+// Every name the game plays, the file it plays and how it is opened: the
+// five music tracks, the intro jingle and the looping warning streamed; a
+// pool of three "freeze" copies; sounds that may overlap with several
+// voices; every other one a single voice.
+TEST_F(SoundTableTest, EveryNamePlaysItsOwnFile) {
+  struct Row {
+    const char* name;
+    const char* file;
+    const char* how;  // "stream", "single", "multiple" or "3 copies"
+  };
+  const Row rows[] = {
+      {"intro", "intro.ogg", "stream"}, {"musicintro", "quorvel.ogg", "stream"},
+      {"musichidden", "musichidden.ogg", "stream"}, {"musicswap", "musicswap.ogg", "stream"},
+      {"musicswap2", "musicswap2.ogg", "stream"}, {"musicmap", "musicmap.ogg", "stream"},
+      {"guimove", "guimove.ogg", "single"}, {"guiclick", "guiclick.ogg", "single"},
+      {"guimouseover", "guimouseover.ogg", "single"}, {"guistartplay", "guistartplay.ogg", "single"},
+      {"fall", "item_fall.ogg", "multiple"}, {"match", "match.ogg", "multiple"},
+      {"locked", "locked.ogg", "single"}, {"chaine", "chaine.ogg", "single"},
+      {"break1", "break1.ogg", "single"}, {"matchauto", "matchauto.ogg", "single"},
+      {"matchauto2", "matchauto2.ogg", "single"}, {"matchauto3", "matchauto3.ogg", "single"},
+      {"matchauto4", "matchauto4.ogg", "single"}, {"match4", "match4.ogg", "single"},
+      {"nomoremoves", "nomoremoves.ogg", "single"}, {"hint", "hint.ogg", "single"},
+      {"achieve", "achieve.ogg", "single"}, {"layout", "layout.ogg", "single"},
+      {"monsterappear", "monsterappear.ogg", "single"}, {"effectmonster", "effectmonster.ogg", "single"},
+      {"effectmonsterbat", "effectmonsterbat.ogg", "single"}, {"hitmonster", "hitmonster.ogg", "single"},
+      {"monsterdie", "monsterdie.ogg", "single"}, {"sortappear", "sortappear.ogg", "single"},
+      {"electric", "electric.ogg", "single"}, {"sortlaunch", "sortlaunch.ogg", "single"},
+      {"endgame", "endgame.ogg", "single"}, {"timesup", "timesup.ogg", "single"},
+      {"clickfail", "clickfail.ogg", "single"}, {"hintactive", "hintactive.ogg", "single"},
+      {"explo1", "explo1.ogg", "multiple"}, {"freeze", "freeze.wav", "3 copies"},
+      {"freeluminos", "freeluminos.ogg", "multiple"}, {"exploglace", "exploglace.ogg", "multiple"},
+      {"explobig", "explobig.ogg", "single"}, {"fallbomb", "fallbomb.ogg", "single"},
+      {"chainburn", "chainburn.ogg", "single"}, {"fizzle", "fizzle.ogg", "single"},
+      {"guicourt", "guicourt.ogg", "single"}, {"guilong", "guilong.ogg", "single"},
+      {"tuto", "tuto.ogg", "single"}, {"warning", "warning.wav", "stream"},
+      {"excellent", "excellent.ogg", "single"}, {"arrowmove", "arrowmove.ogg", "single"},
+      {"wordfound", "wordfound.ogg", "single"},
+  };
+  std::vector<std::string> expected;
+  for (const Row& row : rows) {
+    const std::string path = std::string("data/sounds/") + row.file;
+    if (std::string(row.how) == "3 copies") {
+      expected.insert(expected.end(), 3, path + " memory");
+    } else {
+      expected.push_back(path + " " + row.how);
+    }
+  }
+  EXPECT_EQ(log.opened, expected);
+  for (const Row& row : rows) {
+    ASSERT_TRUE(manager->HasSound(row.name)) << row.name;
+    log.plays.clear();
+    manager->PlaySound(row.name, false, 1.0f);
+    ASSERT_EQ(log.plays.size(), 1u) << row.name;
+    const std::string played = log.opened.at(log.plays[0]);
+    EXPECT_EQ(played.substr(0, played.find(' ')), std::string("data/sounds/") + row.file) << row.name;
+  }
+}
+
 }  // namespace

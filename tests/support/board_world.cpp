@@ -127,6 +127,16 @@ bool BoardWorld::Played(const char* name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+int BoardWorld::PlayCount(const char* name) const {
+  const std::vector<std::string> names = PlayedSounds();
+  return int(std::count(names.begin(), names.end(), name));
+}
+
+const FakeSoundState& BoardWorld::Sound(const char* name) const {
+  const std::vector<int> opened = m_Sounds->OpenedOn(std::string("data/sounds/") + name + ".ogg");
+  return *m_Sounds->opened.at(opened.at(0));
+}
+
 void BoardWorld::ClearSounds() { m_SoundLogStart = m_Sounds->log->size(); }
 
 void BoardWorld::MoveCursorTo(float x, float y) {
@@ -146,15 +156,17 @@ void BoardWorld::AnimateTemplate(const char* name, int animType, int frames, flo
   m_Manager->GetElements()->AddObject(animation);
 }
 
-int BoardWorld::CountElements(const char* sourceName) const {
-  int count = 0;
+int BoardWorld::CountElements(const char* sourceName) const { return int(Elements(sourceName).size()); }
+
+std::vector<BvLevelElement*> BoardWorld::Elements(const char* sourceName) const {
+  std::vector<BvLevelElement*> found;
   for (const auto& entry : m_Level->GetIdIndex()) {
     auto* element = static_cast<BvLevelElement*>(entry.second);
     if (element->GetSourceElement() && element->GetSourceElement()->GetNameString() == sourceName &&
         !element->m_bDead)
-      ++count;
+      found.push_back(element);
   }
-  return count;
+  return found;
 }
 
 }  // namespace test

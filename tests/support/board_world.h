@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "support/fake_board_host.h"
+#include "support/fake_sound_backend.h"
 #include "support/fixed_random.h"
 
 class BvLevel;
+class BvLevelElement;
 class BvLevelManager;
 class BvSprite;
 class BvSystem;
 
 namespace bv {
-class FakeSoundBackend;
 namespace test {
 class NullVideo;
 class ScriptedApp;
@@ -36,12 +37,18 @@ class BoardWorld {
   void ClearSounds();
   // The named sound was played since the last clear.
   bool Played(const char* name) const;
+  // How often the named sound played since the last clear.
+  int PlayCount(const char* name) const;
+  // The backend's record of the named sound: volume, repeat, playing.
+  const FakeSoundState& Sound(const char* name) const;
   // The cursor over a point of the level (logical coordinates), and the
   // left button.
   void MoveCursorTo(float x, float y);
   void SetLeftButton(bool down);
   // Elements of the current level whose source element has this name.
   int CountElements(const char* sourceName) const;
+  // Those elements themselves, in id order (the dead ones left out).
+  std::vector<BvLevelElement*> Elements(const char* sourceName) const;
   // Makes the named template an animation of frames frames at fps frames a
   // second, of type animType (1 loop, 2 ping-pong, 3 once). Call it before
   // any element is made from the template.
