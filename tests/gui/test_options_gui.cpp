@@ -20,6 +20,7 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -214,6 +215,45 @@ TEST_F(OptionsTest, EachControlCarriesItsOwnLabel) {
   for (const auto& label : labels)
     EXPECT_EQ(LabelsOf(level, Element(label.control)), std::vector<std::wstring>{label.text})
         << label.control;
+}
+
+// Every text, knob and tick in its place: titles and labels in "guifont" on
+// layer 1, the bars' labels left of them and the switches' right of their
+// boxes, each knob on its own bar at the place of its own volume, each tick
+// in its own box over it.
+TEST_F(OptionsTest, EachPartInItsPlace) {
+  for (auto [key, text] : {std::pair{"options", "Options"}, {"music", "Music"}, {"son", "Effects"},
+                           {"fullscreen", "Full screen"}, {"dontshowhint", "Show tips"},
+                           {"timemode", "Time mode"}, {"close", "Close"}})
+    world.AddText(key, text);
+  world.system()->config.musicVolume = 20;
+  world.system()->config.effectsVolume = 70;
+  world.game()->ShowGui(1, 2, 0);
+  BvLevel* level = Gui()->GetCurrentLevel();
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
+    for (const auto& entry : level->GetIdIndex()) {
+      const auto* element = static_cast<const BvLevelElement*>(entry.second);
+      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
+    }
+    return nullptr;
+  };
+  const std::pair<const wchar_t*, const char*> texts[] = {
+      {L"Options", "guifont 'Options' on interfaceback at (0, 110) layer 1 centre"},
+      {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) layer 1 left"},
+      {L"Effects", "guifont 'Effects' on slidebar2 at (-220, 3) layer 1 left"},
+      {L"Full screen", "guifont 'Full screen' on fullscreen at (40, 3) layer 1 left"},
+      {L"Show tips", "guifont 'Show tips' on showhint at (40, 3) layer 1 left"},
+      {L"Time mode", "guifont 'Time mode' on timemode at (40, 3) layer 1 left"},
+      {L"Close", "guifont 'Close' on btnok at (0, 3) layer 1 centre"},
+  };
+  for (auto [shown, look] : texts) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  EXPECT_EQ(bv::test::Look(Element("slider1")), "slider1 on slidebar1 at (-48, -5) layer 0") << "volume 20";
+  EXPECT_EQ(bv::test::Look(Element("slider2")), "slider2 on slidebar2 at (32, -5) layer 0") << "volume 70";
+  EXPECT_EQ(bv::test::Look(Options()->GetFullScreenTick()), "checked on fullscreen at (0, 0) layer 2");
+  EXPECT_EQ(bv::test::Look(Options()->GetShowHintsTick()), "checked on showhint at (0, 0) layer 2");
+  EXPECT_EQ(bv::test::Look(Options()->GetTimeModeTick()), "checked on timemode at (0, 0) layer 2");
+  for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"})
+    EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
 }
 
 // The full-screen tick shows the configuration as it stands, also when the
