@@ -17,6 +17,7 @@
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -224,6 +225,64 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
       EXPECT_EQ(texts, expected) << "dialog " << c.gui << ", " << name;
     }
   }
+}
+
+// Every part of both dialogs in its place (every text reads as its key):
+// titles and labels on layer 1, the player slots on layer 2 with the
+// current one red, the dark name on the name field, and the cursors on
+// layer 3, narrow and tall, the selection's hidden until a name is typed.
+TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
+  Name({"Ann"}, 0);
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
+    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+      const auto* element = static_cast<const BvLevelElement*>(entry.second);
+      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
+    }
+    return nullptr;
+  };
+  auto parentOf = [&](const char* name) {
+    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name))->GetParent();
+  };
+  using Looks = std::vector<std::pair<const wchar_t*, std::string>>;
+
+  world.game()->ShowGui(2, 2, 0);
+  auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
+  const Looks newPlayerLooks = {
+      {L"welcome", "guifont 'welcome' on interfaceback at (0, 110) layer 1 centre"},
+      {L"entername", "guifont 'entername' on interfaceback at (0, 30) layer 1 centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
+  };
+  for (const auto& [shown, look] : newPlayerLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  EXPECT_EQ(bv::test::Look(newPlayer->GetNameText()),
+            "guifont '' on editname at (0, 3) layer 1 centre colour ff141414");
+  EXPECT_EQ(bv::test::Look(newPlayer->GetCursor()),
+            "cursor on " + newPlayer->GetNameText()->GetNameString() +
+                " at (0, -3) layer 3 scale (0.5, 1.3) colour ff000000");
+  for (const char* part : {"editname", "btnok", "btncancel"})
+    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+        << part << " hangs on the panel";
+
+  world.game()->SetGuiMode(0);
+  world.game()->ShowGui(3, 2, 0);
+  BvPlayersGui* players = Players();
+  const Looks playersLooks = {
+      {L"players", "guifont 'players' on interfaceback at (0, 115) layer 1 centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
+      {L"delete", "guifont 'delete' on btndelete at (0, 3) layer 1 centre"},
+      {L"Ann", "guifont 'Ann' on item1 at (0, 3) layer 2 centre colour ffff0000"},
+      {L"New player", "guifont 'New player' on item2 at (0, 3) layer 2 centre"},
+  };
+  for (const auto& [shown, look] : playersLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  for (int i = 2; i < BvPlayersGui::kSlotCount; ++i)
+    EXPECT_EQ(bv::test::Look(players->GetSlotText(i)),
+              "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) layer 2 centre");
+  EXPECT_EQ(bv::test::Look(players->GetCursor()), "cursor at (0, -3) layer 3 scale (0.5, 1.3)");
+  EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
+  for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
+    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+        << part << " hangs on the panel";
 }
 
 TEST_F(PlayerDialogsTest, NewPlayerTakesSlotZeroWithTheTypedOrDefaultName) {
