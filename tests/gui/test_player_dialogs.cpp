@@ -11,6 +11,7 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
+#include "engine/resources/image.h"
 #include "engine/shell/game_host.h"
 #include "engine/shell/system.h"
 #include "game/core/game.h"
@@ -384,6 +385,43 @@ TEST_F(PlayerDialogsTest, AnAlertBoxWithoutItsPicturesLetsTheDialogClose) {
     world.game()->SetGuiMode(0);
     world.AddTemplate(Gui(), c.removed);
   }
+}
+
+// With the game's own font, the cursor stands five pixels after the end of
+// the centred name, slightly lowered, in both dialogs, and it follows the
+// name as it grows.
+TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
+  const std::string pack = std::string(QV_BUILD_DIR) + "/data/data.pk";
+  ASSERT_TRUE(video.device()->getFileSystem()->addFileArchive(pack.c_str(), true, false, irr::io::EFAT_ZIP))
+      << pack;
+  BvImage image("guifont image");
+  image.SetFileName("fonts/andalous-font18.png");
+  auto* font = static_cast<BvTextElement*>(Gui()->GetElements()->FindObjectByName("guifont"));
+  font->SetFontImage(&image);
+  ASSERT_NE(font->GetFont(), nullptr);
+  auto expectAfter = [](const BvLevelElement* name, const BvLevelElement* cursor, const char* what) {
+    const int width = name->GetTextWidth();
+    ASSERT_GT(width, 20) << what;
+    EXPECT_EQ(cursor->GetParent(), name) << what;
+    EXPECT_EQ(cursor->GetLocalPosition(), irr::core::vector2df(float(width / 2 + 5), -3.0f)) << what;
+  };
+
+  world.game()->ShowGui(2, 2, 0);
+  auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
+  for (const char key : std::string("BOB 7")) {
+    world.system()->lastKey = key;
+    Frames(newPlayer, 1);
+  }
+  EXPECT_EQ(Narrow(newPlayer->GetNameText()->GetText()), "Bob 7");
+  expectAfter(newPlayer->GetNameText(), newPlayer->GetCursor(), "new player");
+
+  world.game()->SetGuiMode(0);
+  Name({"Ann"}, 0);
+  world.game()->ShowGui(3, 2, 0);
+  Players()->ClickSlot(1);
+  TypeWord("ZOE");
+  expectAfter(Players()->GetSlotText(1), Players()->GetCursor(), "player selection");
+  font->SetFontImage(nullptr);
 }
 
 // Each dialog's text cursor reads on its own background: white on the dark
