@@ -256,6 +256,42 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
     EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
 }
 
+// Enter, Escape and OK each close the options with result 8, and only once.
+TEST_F(OptionsTest, EnterEscapeAndOkEachClose) {
+  struct Case {
+    const char* what;
+    int key;  // -1: a click on OK
+  };
+  for (const Case& c : {Case{"Enter", 13}, Case{"Escape", 27}, Case{"OK", -1}}) {
+    scene->events.clear();
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(1, 2, 0);
+    Frames(60);
+    if (c.key >= 0) {
+      world.system()->lastKey = c.key;
+      Frames(1);
+    } else {
+      ClickAt(0.0f, -140.0f);
+    }
+    Frames(80);
+    EXPECT_EQ(world.game()->GetGuiMode(), 0) << c.what;
+    EXPECT_EQ(scene->events, std::vector<int>{8}) << c.what;
+  }
+}
+
+// Without a current player both ticks stand and their clicks change nothing.
+TEST_F(OptionsTest, WithoutAPlayerBothTicksStand) {
+  world.game()->GetStore().current = BvPlayerStore::kNoProfile;
+  world.game()->ShowGui(1, 2, 0);
+  Frames(60);
+  for (float y : {-60.0f, -90.0f}) {
+    ClickAt(-100.0f, y);
+    EXPECT_TRUE(Options()->GetShowHintsTick()->IsVisible()) << y;
+    EXPECT_TRUE(Options()->GetTimeModeTick()->IsVisible()) << y;
+  }
+  EXPECT_NE(world.game()->GetGuiMode(), 0) << "still open";
+}
+
 // The full-screen tick shows the configuration as it stands, also when the
 // frame loop switches the display while the dialog is open.
 TEST_F(OptionsTest, FullScreenTickFollowsTheConfiguration) {
