@@ -197,6 +197,33 @@ TEST_F(PlayerDialogsTest, DeletionFollowsTheCurrentPlayer) {
   }
 }
 
+// The delete button asks about the highlighted player. After a name is
+// typed and committed the cursor goes away.
+TEST_F(PlayerDialogsTest, DeleteButtonAsksAboutTheHighlightedPlayer) {
+  auto clickDelete = [&]() {
+    auto* button = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("btndelete"));
+    world.MoveCursor(button->GetPosition().X, button->GetPosition().Y);
+    world.PressLeft(true);
+    Frames(Players(), 1);
+    world.PressLeft(false);
+  };
+  Name({"Ann", "Ben"}, 1);
+  world.game()->ShowGui(3, 2, 0);
+  Frames(Players(), 60);
+  Players()->ClickSlot(0);
+  clickDelete();
+  ASSERT_TRUE(Players()->GetAlert().open) << "Ann highlighted";
+  EXPECT_EQ(Narrow(Players()->GetAlert().GetMessage()->GetText()), "deleteplayermsg");
+  Players()->GetAlert().SetResult(BvAlertGui::kResultCancel);
+  Frames(Players(), 1);
+
+  Players()->ClickSlot(2);
+  TypeWord("CY");
+  ASSERT_TRUE(Players()->GetCursor()->IsVisible()) << "typing";
+  Players()->TypeKey(13);
+  EXPECT_FALSE(Players()->GetCursor()->IsVisible()) << "committed";
+}
+
 // Each dialog's own texts on its panel and buttons (every text here reads
 // as its key).
 TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
