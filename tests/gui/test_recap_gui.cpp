@@ -138,7 +138,8 @@ TEST_F(RecapGuiTest, HiddenRecapBonusesAndTheirColours) {
     ASSERT_EQ(lines.size(), c.lines.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.lines[i]) << c.hints << " hints";
     EXPECT_EQ(lines[3].colour, c.hintColour);
-    EXPECT_EQ(lines[4].y, -40.0f);
+    const float rows[] = {120, 88, 56, 24, -40};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].y, rows[i]) << "line " << i << ", " << c.hints << " hints";
     EXPECT_GT(lines[4].atMs, 3500.0f);
     EXPECT_LE(lines[4].atMs, 3500.0f + kFrameMs);
     Click("btnok");
