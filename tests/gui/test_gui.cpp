@@ -195,6 +195,18 @@ TEST_F(GuiTest, OpeningBringsBackTheGamesCursor) {
   EXPECT_EQ(world.system()->GetShownCursor(), 7u);
 }
 
+// An additively drawn element ignores alpha: it fades in from black, so it
+// brightens with the others instead of showing at once.
+TEST_F(GuiTest, AnAdditiveElementFadesInFromBlack) {
+  world.game()->ShowGui(5, 2, 0);
+  Element("btnok")->SetBlitMode(kBlitAdditive);
+  Frame(dialog);
+  const irr::video::SColor early = Element("btnok")->GetColor();
+  EXPECT_LT(early.getBlue(), 20u) << "dark after 20 ms";
+  for (int i = 0; i < 30; ++i) Frame(dialog);
+  EXPECT_EQ(Element("btnok")->GetColor().color, 0xFF2080C0u) << "its own colour after the fade";
+}
+
 TEST_F(GuiTest, AnElementMadeAfterHideKeepsTheDialogOpen) {
   world.game()->ShowGui(5, 2, 0);
   dialog->Hide();
