@@ -2,6 +2,7 @@
 // each way out with its result, and Escape tested before the buttons.
 #include "game/gui/pause_gui.h"
 
+#include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
@@ -107,6 +108,20 @@ TEST_F(PauseGuiTest, EscapeIsTestedBeforeTheButtons) {
   world.system()->keyDown[kKeyEscape] = 0;
   ASSERT_TRUE(RunUntilClosed());
   EXPECT_EQ(scene->events, (std::vector<int>{kGuiResultOpened, kGuiResultMainMenu}));
+}
+
+// In a whole game frame the open menu gets Escape: the game does not take
+// the key to open another pause menu, so the menu resumes.
+TEST_F(PauseGuiTest, EscapeInAGameFrameReachesTheOpenMenu) {
+  auto* screen = new bv::test::ListeningScene;
+  world.game()->SetSceneEntry(5, screen);
+  world.game()->SetScene(5);
+  Open();
+  PressKey(kKeyEscape);
+  world.game()->Update();
+  EXPECT_EQ(OpenGui()->GetState(), BvGui::kStateClosing);
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(screen->events, (std::vector<int>{kGuiResultOpened, kEventGuiOpened, kGuiResultResume}));
 }
 
 // Escape opens the pause menu on every screen numbered above the title
