@@ -322,6 +322,9 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   world.PressLeft(true);
   Frame();
   EXPECT_EQ(trophies->GetState(), BvGui::kStateClosing);
+  world.PressLeft(false);
+  for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
+  EXPECT_EQ(scene->events.back(), 2) << "OK resumes too";
 }
 
 // The button handler on its own: Escape hides the dialog.
