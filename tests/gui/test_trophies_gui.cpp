@@ -260,16 +260,20 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   world.MoveCursor(-300, 0);
   trophies->Update(kFrameMs);
   for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
-    ASSERT_FALSE(part->GetBehaviors().empty());
-    EXPECT_EQ(bv::test::Motions(part).back(), "fade in speed 10");
+    const std::vector<std::string> motions = bv::test::Motions(part);
+    ASSERT_FALSE(motions.empty()) << "a fade-in";
+    EXPECT_EQ(motions.back(), "fade in speed 10");
   }
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_EQ(tip->GetColor().color, 0xFFFFFFFFu);
   EXPECT_EQ(tip->GetChildren()[1]->GetColor().color, 0xFF321E0Au);
   world.MoveCursor(0, 100);
   trophies->Update(kFrameMs);
-  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]})
-    EXPECT_EQ(bv::test::Motions(part).back(), "fade out speed 10");
+  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
+    const std::vector<std::string> motions = bv::test::Motions(part);
+    ASSERT_FALSE(motions.empty()) << "a fade-out";
+    EXPECT_EQ(motions.back(), "fade out speed 10");
+  }
 }
 
 TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
@@ -299,7 +303,7 @@ TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
   world.MoveCursor(0, 100);
   Frame();
   EXPECT_FALSE(trophies->IsTipShown());
-  EXPECT_EQ(tip->GetBehaviors().size(), fades + 1) << "a fade-out";
+  ASSERT_EQ(tip->GetBehaviors().size(), fades + 1) << "a fade-out";
   EXPECT_EQ(tip->GetBehaviors().back()->GetType(), kBehaviorColorFade);
 }
 
@@ -324,6 +328,7 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   EXPECT_EQ(trophies->GetState(), BvGui::kStateClosing);
   world.PressLeft(false);
   for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
+  ASSERT_FALSE(scene->events.empty()) << "closed";
   EXPECT_EQ(scene->events.back(), 2) << "OK resumes too";
 }
 
