@@ -256,6 +256,28 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
     EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
 }
 
+// A knob dragged to x stores the volume of x truncated, as the knob's place
+// on the next opening shows it.
+TEST_F(OptionsTest, ADragStoresItsVolumeTruncated) {
+  struct Case {
+    float x;
+    int volume;
+  };
+  // x + 80 pixels of 160: 73 is 45.6, 86 is 53.75 (the bar is 20 pixels wide here).
+  for (const Case& c : {Case{-7, 45}, Case{-9, 44}, Case{6, 53}, Case{0, 50}}) {
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(1, 2, 0);
+    Frames(60);
+    world.MoveCursor(c.x, 20.0f);  // the sound-effect bar
+    world.PressLeft(true);
+    Frames(1);
+    world.PressLeft(false);
+    EXPECT_EQ(world.system()->config.effectsVolume, c.volume) << c.x;
+    world.system()->lastKey = 27;
+    Frames(80);
+  }
+}
+
 // Enter, Escape and OK each close the options with result 8, and only once.
 TEST_F(OptionsTest, EnterEscapeAndOkEachClose) {
   struct Case {
