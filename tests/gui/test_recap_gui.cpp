@@ -258,7 +258,8 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
 TEST_F(RecapGuiTest, TheTotalsSoundsAndBeats) {
   for (const char* sound : {"guilong", "explo1"}) g_SoundManager->SetSoundVolume(sound, 1.0f);
   world.game()->ShowGui(6, 2, reinterpret_cast<intptr_t>(scene));
-  while (Recap()->GetStep() < 5) Frame();
+  for (int i = 0; i < 400 && Recap()->GetStep() < 5; ++i) Frame();
+  ASSERT_EQ(Recap()->GetStep(), 5) << "the last value shown";
   Recap()->Update(1000.0f);
   ASSERT_EQ(Recap()->GetStep(), 6) << "the total shown";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guilong"), 0.5f);
