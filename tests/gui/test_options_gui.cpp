@@ -256,6 +256,23 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
     EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
 }
 
+// A knob held and moved follows the cursor frame after frame, silently: a
+// drag is not a click.
+TEST_F(OptionsTest, AHeldKnobFollowsTheCursor) {
+  world.game()->ShowGui(1, 2, 0);
+  Frames(60);
+  const int clicks = world.Plays("guiclick");
+  world.PressLeft(true);
+  for (float x : {-9.0f, -3.0f, 4.0f, 9.0f}) {
+    world.MoveCursor(x, 60.0f);  // the music bar
+    Frames(1);
+    EXPECT_NEAR(Element("slider1")->GetLocalPosition().X, x, 0.5f) << x;
+  }
+  world.PressLeft(false);
+  EXPECT_EQ(world.system()->config.musicVolume, 55) << "where it was let go";
+  EXPECT_EQ(world.Plays("guiclick"), clicks);
+}
+
 // A knob dragged to x stores the volume of x truncated, as the knob's place
 // on the next opening shows it.
 TEST_F(OptionsTest, ADragStoresItsVolumeTruncated) {
