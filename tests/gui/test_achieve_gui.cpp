@@ -143,6 +143,20 @@ TEST_F(AchieveGuiTest, RisesStaysFourSecondsWhateverThePlayerDoesThenSinks) {
   EXPECT_EQ(scene->events, std::vector<int>{kGuiResultNone});
 }
 
+// A second notice, after the first has gone, stays its own four seconds.
+TEST_F(AchieveGuiTest, EachNoticeStaysItsOwnFourSeconds) {
+  for (int notice = 1; notice <= 2; ++notice) {
+    Open();
+    int frames = 0;
+    while (OpenGui()->GetState() == BvGui::kStateOpen && frames < 400) {
+      Frame();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 201) << "notice " << notice << ": just over 4000 ms in 20 ms frames";
+    ASSERT_TRUE(RunUntilClosed(60)) << "notice " << notice;
+  }
+}
+
 // A missing icon is reported and the banner shows without it; it still
 // closes on time.
 TEST_F(AchieveGuiTest, MissingIconIsReportedAndTheBannerStillCloses) {
