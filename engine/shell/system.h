@@ -82,6 +82,8 @@ class BvSystem : public irr::IEventReceiver {
   void RestoreDefaultCursor();
   // Shows the given cursor on the window (when not 0 and not shown).
   void SetClassCursor(unsigned long cursor);
+  // The cursor shown on the window (0 before the first is shown).
+  unsigned long GetShownCursor() const { return shownCursor; }
   // A cursor from an image file (opened through the device's file system:
   // pack, then folder) with the given hot spot; 0 when the image can't be
   // read.

@@ -323,6 +323,20 @@ TEST_F(GameTest, FrozenGuiStopsSceneUpdatesAndSecondGuiIsDropped) {
   EXPECT_EQ(scenes[4]->updates, before + 1) << "mode 2 keeps the scene running";
 }
 
+// The open dialog runs every game frame whatever its mode: over a frozen
+// screen, over a running one, and as a notice over the live board.
+TEST_F(GameTest, TheOpenDialogRunsInEveryMode) {
+  game->SetScene(4);
+  for (int mode : {1, 2, 3}) {
+    game->SetGuiMode(0);
+    game->ShowGui(5, mode, 0);
+    const int before = guis[5]->updates;
+    game->Update();
+    game->Update();
+    EXPECT_EQ(guis[5]->updates, before + 2) << "mode " << mode;
+  }
+}
+
 TEST_F(GameTest, ShowGuiOutsideTableOrMissingLeavesModeZero) {
   game->SetScene(4);
   game->SetGuiEntry(9, nullptr);

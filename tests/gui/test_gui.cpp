@@ -12,10 +12,15 @@
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
+#include "engine/level/input_behaviors.h"
+#include "engine/level/motion_behaviors.h"
 #include "engine/level/registries.h"
+#include "engine/shell/system.h"
+#include "engine/sound/sound_manager.h"
 #include "game/core/game.h"
 #include "game/gui/alert_gui.h"
 #include "game/gui/create_text.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -133,6 +138,75 @@ TEST_F(GuiTest, FadeInArrivesAtEachElementsOwnColour) {
   EXPECT_EQ(highlight->GetColor().color, 0xFFFFFFFFu) << "made after the fade: untouched";
 }
 
+// The panel's paths: dropping from 450 above, through a dip 40 below the
+// centre, to the centre; leaving through the dip back up to 450, looser.
+// Each slide takes half a second (a segment every 250 ms) and sounds
+// "guimove" at 0.4.
+TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
+  auto lastPath = [&]() -> const BvPathBehavior* {
+    const BvPathBehavior* path = nullptr;
+    for (const BvBehavior* behavior : Element("interfaceback")->GetBehaviors())
+      if (behavior->GetType() == kBehaviorPath) path = static_cast<const BvPathBehavior*>(behavior);
+    return path;
+  };
+  using Points = std::vector<irr::core::vector2df>;
+  world.game()->ShowGui(5, 2, 0);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
+  const BvPathBehavior* drop = lastPath();
+  ASSERT_NE(drop, nullptr);
+  // The path starts where the panel was put and repeats its end point.
+  EXPECT_EQ(drop->GetPoints(), (Points{{0, 450}, {0, -40}, {0, 0}, {0, 0}}));
+  EXPECT_EQ(drop->GetSpeed(), 400.0f);
+  EXPECT_EQ(drop->GetTension(), 1.0f);
+  for (int i = 0; i < 12; ++i) Frame(dialog);
+  EXPECT_LT(Element("interfaceback")->GetPosition().Y, 0.0f) << "in the dip after 240 ms";
+  for (int i = 0; i < 14; ++i) Frame(dialog);
+  EXPECT_EQ(Element("interfaceback")->GetPosition(), irr::core::vector2df(0, 0)) << "home after 520 ms";
+
+  g_SoundManager->SetSoundVolume("guimove", 1.0f);
+  dialog->Hide();
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
+  const BvPathBehavior* lift = lastPath();
+  ASSERT_NE(lift, nullptr);
+  EXPECT_EQ(lift->GetPoints(), (Points{{0, 0}, {0, -40}, {0, 450}, {0, 450}}));
+  EXPECT_EQ(lift->GetSpeed(), 400.0f);
+  EXPECT_EQ(lift->GetTension(), 0.5f);
+}
+
+// Opening fades every element in over half a second: halfway there after a
+// quarter of a second.
+TEST_F(GuiTest, FadeInTakesHalfASecond) {
+  world.game()->ShowGui(5, 2, 0);
+  for (int i = 0; i < 12; ++i) Frame(dialog);
+  const unsigned alpha = Element("btnok")->GetColor().getAlpha();
+  EXPECT_GT(alpha, 100u) << "after 240 ms";
+  EXPECT_LT(alpha, 150u) << "after 240 ms";
+  for (int i = 0; i < 14; ++i) Frame(dialog);
+  EXPECT_EQ(Element("btnok")->GetColor().getAlpha(), 255u) << "after 520 ms";
+}
+
+// A screen may show another cursor (a hand over the map); a dialog opening
+// over it brings the game's own cursor back.
+TEST_F(GuiTest, OpeningBringsBackTheGamesCursor) {
+  world.system()->customCursor = 7;
+  world.system()->SetClassCursor(3);
+  ASSERT_EQ(world.system()->GetShownCursor(), 3u);
+  world.game()->ShowGui(5, 2, 0);
+  EXPECT_EQ(world.system()->GetShownCursor(), 7u);
+}
+
+// An additively drawn element ignores alpha: it fades in from black, so it
+// brightens with the others instead of showing at once.
+TEST_F(GuiTest, AnAdditiveElementFadesInFromBlack) {
+  world.game()->ShowGui(5, 2, 0);
+  Element("btnok")->SetBlitMode(kBlitAdditive);
+  Frame(dialog);
+  const irr::video::SColor early = Element("btnok")->GetColor();
+  EXPECT_LT(early.getBlue(), 20u) << "dark after 20 ms";
+  for (int i = 0; i < 30; ++i) Frame(dialog);
+  EXPECT_EQ(Element("btnok")->GetColor().color, 0xFF2080C0u) << "its own colour after the fade";
+}
+
 TEST_F(GuiTest, AnElementMadeAfterHideKeepsTheDialogOpen) {
   world.game()->ShowGui(5, 2, 0);
   dialog->Hide();
@@ -180,6 +254,66 @@ TEST_F(GuiTest, AlertBoxButtonsAndResults) {
     EXPECT_EQ(Gui()->GetCurrentLevel()->GetCount(), before - (c.buttonX.size() == 2 ? 6 : 4))
         << "the box faded away in a quarter of a second";
     alert.Update(kFrameMs);  // closed: nothing left to touch
+  }
+}
+
+// The box as it opens: its back under the panel's centre, the message above
+// the buttons, the buttons small and over the back, each label on its
+// button; the lone OK sounds when hovered, the pair does not; a hovered
+// button shows "btnlargeover". It fades in and out in a quarter of a second.
+TEST_F(GuiTest, AlertBoxPartsInTheirPlaces) {
+  struct Button {
+    float x;
+    const char* label;
+    const char* hoverSound;
+  };
+  struct Case {
+    int buttons;
+    std::vector<Button> expected;
+  };
+  const Case cases[] = {
+      {BvAlertGui::kButtonsOk, {{0.0f, "OK", "guimouseover"}}},
+      {BvAlertGui::kButtonsOkCancel, {{70.0f, "OK", ""}, {-70.0f, "Cancel", ""}}},
+  };
+  for (const Case& c : cases) {
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(5, 2, 0);
+    BvAlertGui alert;
+    alert.Open(true, L"Delete?", c.buttons, 1);
+    const std::string back = alert.GetBack()->GetNameString();
+    EXPECT_EQ(bv::test::Look(alert.GetBack()), "alertback at (0, -40) layer 3") << c.buttons;
+    EXPECT_EQ(bv::test::Look(alert.GetMessage()), "guifont 'Delete?' on " + back + " at (0, 25) layer 3 centre")
+        << c.buttons;
+    const BvLevelElement* buttons[] = {alert.GetFirstButton(), alert.GetSecondButton()};
+    for (size_t i = 0; i < 2; ++i) {
+      if (i >= c.expected.size()) {
+        EXPECT_EQ(buttons[i], nullptr) << c.buttons;
+        continue;
+      }
+      const Button& want = c.expected[i];
+      ASSERT_NE(buttons[i], nullptr) << c.buttons << ", button " << i;
+      char at[64];
+      std::snprintf(at, sizeof(at), "(%g, -25)", want.x);
+      EXPECT_EQ(bv::test::Look(buttons[i]), "btnlarge on " + back + " at " + at + " layer 3 scale (0.4, 0.8)")
+          << c.buttons << ", button " << i;
+      const std::vector<BvLevelElement*>& children = buttons[i]->GetChildren();
+      ASSERT_EQ(children.size(), 1u) << c.buttons << ", button " << i << ": its label";
+      EXPECT_EQ(bv::test::Look(children[0]), "guifont '" + std::string(want.label) + "' on " +
+                                               buttons[i]->GetNameString() + " at (0, 3) layer 3 centre")
+          << c.buttons << ", button " << i;
+      const BvMouseOverElementBehavior* hover = nullptr;
+      for (const BvBehavior* behavior : buttons[i]->GetBehaviors())
+        if (behavior->GetType() == kBehaviorMouseOverElement)
+          hover = static_cast<const BvMouseOverElementBehavior*>(behavior);
+      ASSERT_NE(hover, nullptr) << c.buttons << ", button " << i;
+      EXPECT_EQ(hover->GetSwitchElementName(), "btnlargeover") << c.buttons << ", button " << i;
+      EXPECT_EQ(hover->GetSoundName(), want.hoverSound) << c.buttons << ", button " << i;
+    }
+    for (int i = 0; i < 6; ++i) Frame(&alert);
+    EXPECT_GT(alert.GetBack()->GetColor().getAlpha(), 100u) << c.buttons << ": halfway after 120 ms";
+    EXPECT_LT(alert.GetBack()->GetColor().getAlpha(), 160u) << c.buttons << ": halfway after 120 ms";
+    for (int i = 0; i < 8; ++i) Frame(&alert);
+    EXPECT_EQ(alert.GetBack()->GetColor().getAlpha(), 255u) << c.buttons << ": in after 280 ms";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -214,6 +215,120 @@ TEST_F(OptionsTest, EachControlCarriesItsOwnLabel) {
   for (const auto& label : labels)
     EXPECT_EQ(LabelsOf(level, Element(label.control)), std::vector<std::wstring>{label.text})
         << label.control;
+}
+
+// Every text, knob and tick in its place: titles and labels in "guifont" on
+// layer 1, the bars' labels left of them and the switches' right of their
+// boxes, each knob on its own bar at the place of its own volume, each tick
+// in its own box over it.
+TEST_F(OptionsTest, EachPartInItsPlace) {
+  for (auto [key, text] : {std::pair{"options", "Options"}, {"music", "Music"}, {"son", "Effects"},
+                           {"fullscreen", "Full screen"}, {"dontshowhint", "Show tips"},
+                           {"timemode", "Time mode"}, {"close", "Close"}})
+    world.AddText(key, text);
+  world.system()->config.musicVolume = 20;
+  world.system()->config.effectsVolume = 70;
+  world.game()->ShowGui(1, 2, 0);
+  BvLevel* level = Gui()->GetCurrentLevel();
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
+    for (const auto& entry : level->GetIdIndex()) {
+      const auto* element = static_cast<const BvLevelElement*>(entry.second);
+      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
+    }
+    return nullptr;
+  };
+  const std::pair<const wchar_t*, const char*> texts[] = {
+      {L"Options", "guifont 'Options' on interfaceback at (0, 110) layer 1 centre"},
+      {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) layer 1 left"},
+      {L"Effects", "guifont 'Effects' on slidebar2 at (-220, 3) layer 1 left"},
+      {L"Full screen", "guifont 'Full screen' on fullscreen at (40, 3) layer 1 left"},
+      {L"Show tips", "guifont 'Show tips' on showhint at (40, 3) layer 1 left"},
+      {L"Time mode", "guifont 'Time mode' on timemode at (40, 3) layer 1 left"},
+      {L"Close", "guifont 'Close' on btnok at (0, 3) layer 1 centre"},
+  };
+  for (auto [shown, look] : texts) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  EXPECT_EQ(bv::test::Look(Element("slider1")), "slider1 on slidebar1 at (-48, -5) layer 0") << "volume 20";
+  EXPECT_EQ(bv::test::Look(Element("slider2")), "slider2 on slidebar2 at (32, -5) layer 0") << "volume 70";
+  EXPECT_EQ(bv::test::Look(Options()->GetFullScreenTick()), "checked on fullscreen at (0, 0) layer 2");
+  EXPECT_EQ(bv::test::Look(Options()->GetShowHintsTick()), "checked on showhint at (0, 0) layer 2");
+  EXPECT_EQ(bv::test::Look(Options()->GetTimeModeTick()), "checked on timemode at (0, 0) layer 2");
+  for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"})
+    EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
+}
+
+// A knob held and moved follows the cursor frame after frame, silently: a
+// drag is not a click.
+TEST_F(OptionsTest, AHeldKnobFollowsTheCursor) {
+  world.game()->ShowGui(1, 2, 0);
+  Frames(60);
+  const int clicks = world.Plays("guiclick");
+  world.PressLeft(true);
+  for (float x : {-9.0f, -3.0f, 4.0f, 9.0f}) {
+    world.MoveCursor(x, 60.0f);  // the music bar
+    Frames(1);
+    EXPECT_NEAR(Element("slider1")->GetLocalPosition().X, x, 0.5f) << x;
+  }
+  world.PressLeft(false);
+  EXPECT_EQ(world.system()->config.musicVolume, 55) << "where it was let go";
+  EXPECT_EQ(world.Plays("guiclick"), clicks);
+}
+
+// A knob dragged to x stores the volume of x truncated, as the knob's place
+// on the next opening shows it.
+TEST_F(OptionsTest, ADragStoresItsVolumeTruncated) {
+  struct Case {
+    float x;
+    int volume;
+  };
+  // x + 80 pixels of 160: 73 is 45.6, 86 is 53.75 (the bar is 20 pixels wide here).
+  for (const Case& c : {Case{-7, 45}, Case{-9, 44}, Case{6, 53}, Case{0, 50}}) {
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(1, 2, 0);
+    Frames(60);
+    world.MoveCursor(c.x, 20.0f);  // the sound-effect bar
+    world.PressLeft(true);
+    Frames(1);
+    world.PressLeft(false);
+    EXPECT_EQ(world.system()->config.effectsVolume, c.volume) << c.x;
+    world.system()->lastKey = 27;
+    Frames(80);
+  }
+}
+
+// Enter, Escape and OK each close the options with result 8, and only once.
+TEST_F(OptionsTest, EnterEscapeAndOkEachClose) {
+  struct Case {
+    const char* what;
+    int key;  // -1: a click on OK
+  };
+  for (const Case& c : {Case{"Enter", 13}, Case{"Escape", 27}, Case{"OK", -1}}) {
+    scene->events.clear();
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(1, 2, 0);
+    Frames(60);
+    if (c.key >= 0) {
+      world.system()->lastKey = c.key;
+      Frames(1);
+    } else {
+      ClickAt(0.0f, -140.0f);
+    }
+    Frames(80);
+    EXPECT_EQ(world.game()->GetGuiMode(), 0) << c.what;
+    EXPECT_EQ(scene->events, std::vector<int>{8}) << c.what;
+  }
+}
+
+// Without a current player both ticks stand and their clicks change nothing.
+TEST_F(OptionsTest, WithoutAPlayerBothTicksStand) {
+  world.game()->GetStore().current = BvPlayerStore::kNoProfile;
+  world.game()->ShowGui(1, 2, 0);
+  Frames(60);
+  for (float y : {-60.0f, -90.0f}) {
+    ClickAt(-100.0f, y);
+    EXPECT_TRUE(Options()->GetShowHintsTick()->IsVisible()) << y;
+    EXPECT_TRUE(Options()->GetTimeModeTick()->IsVisible()) << y;
+  }
+  EXPECT_NE(world.game()->GetGuiMode(), 0) << "still open";
 }
 
 // The full-screen tick shows the configuration as it stands, also when the

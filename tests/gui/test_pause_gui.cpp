@@ -2,8 +2,10 @@
 // each way out with its result, and Escape tested before the buttons.
 #include "game/gui/pause_gui.h"
 
+#include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
+#include "support/element_look.h"
 
 namespace {
 
@@ -40,6 +42,22 @@ TEST_F(PauseGuiTest, BuildsTitleAndLabelsAndTellsTheScreen) {
   Frames(40);
   EXPECT_EQ(OpenGui()->GetState(), BvGui::kStateOpen);
   EXPECT_NEAR(Find("btnresume")->GetPosition().Y, 100.0f, 0.5f) << "the buttons came down with the panel";
+}
+
+// Every text of the menu in its font, on its parent, at its place and on
+// its layer; every button hangs on the panel.
+TEST_F(PauseGuiTest, EachTextInItsPlace) {
+  world.game()->ShowGui(0, 1, 0);
+  const std::pair<const wchar_t*, const char*> looks[] = {
+      {L"Pause", "guifont 'Pause' on interfaceback at (0, 110) layer 1 centre"},
+      {L"Resume", "guifont 'Resume' on btnresume at (0, 3) layer 1 centre"},
+      {L"Options", "guifont 'Options' on btnoptions at (0, 3) layer 1 centre"},
+      {L"Main menu", "guifont 'Main menu' on btnmainmenu at (0, 3) layer 1 centre"},
+      {L"Quit", "guifont 'Quit' on btnquit at (0, 3) layer 1 centre"},
+  };
+  for (auto [text, look] : looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look);
+  for (const char* button : {"btnresume", "btnoptions", "btnmainmenu", "btnquit"})
+    EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
 }
 
 TEST_F(PauseGuiTest, EachWayOutClosesWithItsResult) {
@@ -90,6 +108,20 @@ TEST_F(PauseGuiTest, EscapeIsTestedBeforeTheButtons) {
   world.system()->keyDown[kKeyEscape] = 0;
   ASSERT_TRUE(RunUntilClosed());
   EXPECT_EQ(scene->events, (std::vector<int>{kGuiResultOpened, kGuiResultMainMenu}));
+}
+
+// In a whole game frame the open menu gets Escape: the game does not take
+// the key to open another pause menu, so the menu resumes.
+TEST_F(PauseGuiTest, EscapeInAGameFrameReachesTheOpenMenu) {
+  auto* screen = new bv::test::ListeningScene;
+  world.game()->SetSceneEntry(5, screen);
+  world.game()->SetScene(5);
+  Open();
+  PressKey(kKeyEscape);
+  world.game()->Update();
+  EXPECT_EQ(OpenGui()->GetState(), BvGui::kStateClosing);
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(screen->events, (std::vector<int>{kGuiResultOpened, kEventGuiOpened, kGuiResultResume}));
 }
 
 // Escape opens the pause menu on every screen numbered above the title

@@ -11,12 +11,14 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
+#include "engine/resources/image.h"
 #include "engine/shell/game_host.h"
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -195,6 +197,91 @@ TEST_F(PlayerDialogsTest, DeletionFollowsTheCurrentPlayer) {
   }
 }
 
+// The selection driven by clicks as a player makes them: each item acts on
+// its own slot; clicking the slot being typed into starts the name again;
+// the delete button does nothing while a name is typed; while the alert box
+// is open the dialog's own buttons do nothing.
+TEST_F(PlayerDialogsTest, ClicksOnItemsAndButtons) {
+  auto click = [&](const char* name) {
+    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
+    ASSERT_NE(element, nullptr) << name;
+    world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
+    world.PressLeft(true);
+    Frames(Players(), 1);
+    world.PressLeft(false);
+  };
+  Name({"Ann", "Ben", "Cy"}, 0);
+  world.game()->ShowGui(3, 2, 0);
+  Frames(Players(), 60);
+  for (auto [item, slot] : {std::pair{"item2", 1}, {"item3", 2}, {"item1", 0}}) {
+    click(item);
+    EXPECT_EQ(Players()->GetSelected(), slot) << item;
+    EXPECT_EQ(Players()->GetEditing(), -1) << item;
+  }
+  click("item4");
+  EXPECT_EQ(Players()->GetEditing(), 3) << "the first free slot takes a name";
+  TypeWord("ZED");
+  EXPECT_EQ(Slots()[3], "Zed");
+  click("item4");
+  EXPECT_EQ(Players()->GetEditing(), 3) << "still typing";
+  EXPECT_EQ(Slots()[3], "") << "the name starts again";
+  EXPECT_TRUE(Store().profiles[3].IsFree());
+  click("btndelete");
+  EXPECT_FALSE(Players()->GetAlert().open) << "no question while a name is typed";
+  Players()->TypeKey(27);  // Escape ends the dialog's frames below, so type nothing more
+  EXPECT_EQ(Players()->GetState(), BvGui::kStateClosing);
+}
+
+TEST_F(PlayerDialogsTest, TheDialogsButtonsWaitWhileTheAlertIsOpen) {
+  auto click = [&](const char* name) {
+    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
+    ASSERT_NE(element, nullptr) << name;
+    world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
+    world.PressLeft(true);
+    Frames(Players(), 1);
+    world.PressLeft(false);
+  };
+  Name({"Ann", "Ben"}, 1);
+  world.game()->ShowGui(3, 2, 0);
+  Frames(Players(), 60);
+  click("item1");
+  click("btndelete");
+  ASSERT_TRUE(Players()->GetAlert().open);
+  for (const char* button : {"btncancel", "btnok", "item2"}) {
+    click(button);
+    EXPECT_EQ(Players()->GetState(), BvGui::kStateOpen) << button;
+    EXPECT_EQ(Players()->GetSelected(), 0) << button;
+  }
+  EXPECT_TRUE(scene->events.empty());
+}
+
+// The delete button asks about the highlighted player. After a name is
+// typed and committed the cursor goes away.
+TEST_F(PlayerDialogsTest, DeleteButtonAsksAboutTheHighlightedPlayer) {
+  auto clickDelete = [&]() {
+    auto* button = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("btndelete"));
+    world.MoveCursor(button->GetPosition().X, button->GetPosition().Y);
+    world.PressLeft(true);
+    Frames(Players(), 1);
+    world.PressLeft(false);
+  };
+  Name({"Ann", "Ben"}, 1);
+  world.game()->ShowGui(3, 2, 0);
+  Frames(Players(), 60);
+  Players()->ClickSlot(0);
+  clickDelete();
+  ASSERT_TRUE(Players()->GetAlert().open) << "Ann highlighted";
+  EXPECT_EQ(Narrow(Players()->GetAlert().GetMessage()->GetText()), "deleteplayermsg");
+  Players()->GetAlert().SetResult(BvAlertGui::kResultCancel);
+  Frames(Players(), 1);
+
+  Players()->ClickSlot(2);
+  TypeWord("CY");
+  ASSERT_TRUE(Players()->GetCursor()->IsVisible()) << "typing";
+  Players()->TypeKey(13);
+  EXPECT_FALSE(Players()->GetCursor()->IsVisible()) << "committed";
+}
+
 // Each dialog's own texts on its panel and buttons (every text here reads
 // as its key).
 TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
@@ -224,6 +311,64 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
       EXPECT_EQ(texts, expected) << "dialog " << c.gui << ", " << name;
     }
   }
+}
+
+// Every part of both dialogs in its place (every text reads as its key):
+// titles and labels on layer 1, the player slots on layer 2 with the
+// current one red, the dark name on the name field, and the cursors on
+// layer 3, narrow and tall, the selection's hidden until a name is typed.
+TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
+  Name({"Ann"}, 0);
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
+    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+      const auto* element = static_cast<const BvLevelElement*>(entry.second);
+      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
+    }
+    return nullptr;
+  };
+  auto parentOf = [&](const char* name) {
+    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name))->GetParent();
+  };
+  using Looks = std::vector<std::pair<const wchar_t*, std::string>>;
+
+  world.game()->ShowGui(2, 2, 0);
+  auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
+  const Looks newPlayerLooks = {
+      {L"welcome", "guifont 'welcome' on interfaceback at (0, 110) layer 1 centre"},
+      {L"entername", "guifont 'entername' on interfaceback at (0, 30) layer 1 centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
+  };
+  for (const auto& [shown, look] : newPlayerLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  EXPECT_EQ(bv::test::Look(newPlayer->GetNameText()),
+            "guifont '' on editname at (0, 3) layer 1 centre colour ff141414");
+  EXPECT_EQ(bv::test::Look(newPlayer->GetCursor()),
+            "cursor on " + newPlayer->GetNameText()->GetNameString() +
+                " at (0, -3) layer 3 scale (0.5, 1.3) colour ff000000");
+  for (const char* part : {"editname", "btnok", "btncancel"})
+    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+        << part << " hangs on the panel";
+
+  world.game()->SetGuiMode(0);
+  world.game()->ShowGui(3, 2, 0);
+  BvPlayersGui* players = Players();
+  const Looks playersLooks = {
+      {L"players", "guifont 'players' on interfaceback at (0, 115) layer 1 centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
+      {L"delete", "guifont 'delete' on btndelete at (0, 3) layer 1 centre"},
+      {L"Ann", "guifont 'Ann' on item1 at (0, 3) layer 2 centre colour ffff0000"},
+      {L"New player", "guifont 'New player' on item2 at (0, 3) layer 2 centre"},
+  };
+  for (const auto& [shown, look] : playersLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
+  for (int i = 2; i < BvPlayersGui::kSlotCount; ++i)
+    EXPECT_EQ(bv::test::Look(players->GetSlotText(i)),
+              "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) layer 2 centre");
+  EXPECT_EQ(bv::test::Look(players->GetCursor()), "cursor at (0, -3) layer 3 scale (0.5, 1.3)");
+  EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
+  for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
+    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+        << part << " hangs on the panel";
 }
 
 TEST_F(PlayerDialogsTest, NewPlayerTakesSlotZeroWithTheTypedOrDefaultName) {
@@ -325,6 +470,43 @@ TEST_F(PlayerDialogsTest, AnAlertBoxWithoutItsPicturesLetsTheDialogClose) {
     world.game()->SetGuiMode(0);
     world.AddTemplate(Gui(), c.removed);
   }
+}
+
+// With the game's own font, the cursor stands five pixels after the end of
+// the centred name, slightly lowered, in both dialogs, and it follows the
+// name as it grows.
+TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
+  const std::string pack = std::string(QV_BUILD_DIR) + "/data/data.pk";
+  ASSERT_TRUE(video.device()->getFileSystem()->addFileArchive(pack.c_str(), true, false, irr::io::EFAT_ZIP))
+      << pack;
+  BvImage image("guifont image");
+  image.SetFileName("fonts/andalous-font18.png");
+  auto* font = static_cast<BvTextElement*>(Gui()->GetElements()->FindObjectByName("guifont"));
+  font->SetFontImage(&image);
+  ASSERT_NE(font->GetFont(), nullptr);
+  auto expectAfter = [](const BvLevelElement* name, const BvLevelElement* cursor, const char* what) {
+    const int width = name->GetTextWidth();
+    ASSERT_GT(width, 20) << what;
+    EXPECT_EQ(cursor->GetParent(), name) << what;
+    EXPECT_EQ(cursor->GetLocalPosition(), irr::core::vector2df(float(width / 2 + 5), -3.0f)) << what;
+  };
+
+  world.game()->ShowGui(2, 2, 0);
+  auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
+  for (const char key : std::string("BOB 7")) {
+    world.system()->lastKey = key;
+    Frames(newPlayer, 1);
+  }
+  EXPECT_EQ(Narrow(newPlayer->GetNameText()->GetText()), "Bob 7");
+  expectAfter(newPlayer->GetNameText(), newPlayer->GetCursor(), "new player");
+
+  world.game()->SetGuiMode(0);
+  Name({"Ann"}, 0);
+  world.game()->ShowGui(3, 2, 0);
+  Players()->ClickSlot(1);
+  TypeWord("ZOE");
+  expectAfter(Players()->GetSlotText(1), Players()->GetCursor(), "player selection");
+  font->SetFontImage(nullptr);
 }
 
 // Each dialog's text cursor reads on its own background: white on the dark

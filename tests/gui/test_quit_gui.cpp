@@ -5,6 +5,7 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "support/dialog_world.h"
+#include "support/element_look.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ TEST_F(QuitGuiTest, OkConfirmsAndCancelCancels) {
   }
 }
 
+
+TEST_F(QuitGuiTest, EachTextInItsPlace) {
+  world.game()->ShowGui(4, 2, 0);
+  const std::pair<const wchar_t*, const char*> looks[] = {
+      {L"Leave the game?", "guifont 'Leave the game?' on interfaceback at (0, 20) layer 1 centre"},
+      {L"OK", "guifont 'OK' on btnok at (0, 3) layer 1 centre"},
+      {L"Cancel", "guifont 'Cancel' on btncancel at (0, 3) layer 1 centre"},
+  };
+  for (auto [text, look] : looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look);
+  for (const char* button : {"btnok", "btncancel"})
+    EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
+}
 
 // The two buttons are the only ways out: a click on the panel beside them,
 // Enter and Escape leave the question open and send nothing.

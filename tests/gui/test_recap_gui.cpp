@@ -4,12 +4,16 @@
 #include "game/gui/recap_swap_gui.h"
 #include "game/gui/recap_hidden_gui.h"
 
+#include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/level/camera.h"
 #include "engine/platform/message_box.h"
+#include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
+#include "support/element_look.h"
 
 namespace {
 
@@ -134,7 +138,8 @@ TEST_F(RecapGuiTest, HiddenRecapBonusesAndTheirColours) {
     ASSERT_EQ(lines.size(), c.lines.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.lines[i]) << c.hints << " hints";
     EXPECT_EQ(lines[3].colour, c.hintColour);
-    EXPECT_EQ(lines[4].y, -40.0f);
+    const float rows[] = {120, 88, 56, 24, -40};
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].y, rows[i]) << "line " << i << ", " << c.hints << " hints";
     EXPECT_GT(lines[4].atMs, 3500.0f);
     EXPECT_LE(lines[4].atMs, 3500.0f + kFrameMs);
     Click("btnok");
@@ -155,6 +160,118 @@ TEST_F(RecapGuiTest, OkWorksOnlyAfterTheCountUp) {
   EXPECT_EQ(Recap()->GetStep(), 0);
   Click("btnok");
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateClosing);
+}
+
+// The title and the labels on the left, each on its row, in front of the
+// lights; the OK label on its button.
+TEST_F(RecapGuiTest, TitleAndLabelsInTheirPlaces) {
+  struct Case {
+    int gui;
+    std::vector<std::pair<const wchar_t*, const char*>> looks;
+  };
+  const Case cases[] = {
+      {5,
+       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) layer 3 left"},
+        {L"Tiles", "guifont 'Tiles' on interfaceback at (-145, 88) layer 3 left"},
+        {L"Matches", "guifont 'Matches' on interfaceback at (-145, 56) layer 3 left"},
+        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 24) layer 3 left"},
+        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, -8) layer 3 left"},
+        {L"Total", "guifont 'Total' on interfaceback at (-145, -72) layer 3 left"}}},
+      {6,
+       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) layer 3 left"},
+        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 88) layer 3 left"},
+        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, 56) layer 3 left"},
+        {L"Hint bonus", "guifont 'Hint bonus' on interfaceback at (-145, 24) layer 3 left"},
+        {L"Total", "guifont 'Total' on interfaceback at (-145, -40) layer 3 left"}}},
+  };
+  for (const Case& c : cases) {
+    world.game()->SetGuiMode(0);
+    world.game()->ShowGui(c.gui, 2, reinterpret_cast<intptr_t>(scene));
+    EXPECT_EQ(bv::test::Look(TextElement(L"Well done!")),
+              "guifont 'Well done!' on interfaceback at (0, 160) layer 3 centre") << c.gui;
+    EXPECT_EQ(bv::test::Look(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) layer 3 centre") << c.gui;
+    EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback")) << c.gui;
+    for (const auto& [text, look] : c.looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look) << c.gui;
+  }
+}
+
+// A value as it is made, before any level pass: right-aligned at x 120 on
+// its row in green, fading in over a quarter of a second; its flash at x 90
+// from a tenth of its size, fading in, swelling three times, turning and
+// fading out; fifteen sparkles on a 30-pixel ring round the flash, one
+// every 80 ms from the right round anticlockwise, each fading in, turning
+// and fading out. The line's sound at half volume.
+TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
+  g_SoundManager->SetSoundVolume("guicourt", 1.0f);
+  world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
+  std::set<const BvLevelElement*> before;
+  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex())
+    before.insert(static_cast<const BvLevelElement*>(entry.second));
+  // Frames until the first line is made, without the level pass after it.
+  for (int i = 0; i < 100; ++i) {
+    Recap()->Update(kFrameMs);
+    if (Recap()->GetStep() >= 2) break;
+    Gui()->RenderCurrentLevel(kFrameMs, false, false);
+  }
+  ASSERT_EQ(Recap()->GetStep(), 2);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guicourt"), 0.5f);
+  const BvLevelElement* value = nullptr;
+  const BvLevelElement* flash = nullptr;
+  std::vector<const BvLevelElement*> sparkles;
+  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+    const auto* element = static_cast<const BvLevelElement*>(entry.second);
+    if (before.count(element)) continue;
+    const std::string source = element->GetSourceElement()->GetNameString();
+    if (source == "guifont") value = element;
+    else if (source == "guiaura") flash = element;
+    else if (source == "sparkle") sparkles.push_back(element);
+  }
+  EXPECT_EQ(bv::test::Look(value), "guifont '1000' on interfaceback at (120, 120) layer 3 right colour ff64ff00");
+  EXPECT_EQ(bv::test::Motions(value), std::vector<std::string>{"fade in speed 20"});
+  EXPECT_EQ(bv::test::Look(flash), "guiaura '1000' on interfaceback at (90, 120) layer 1 centre scale (0.1, 0.1)");
+  EXPECT_EQ(bv::test::Motions(flash),
+            (std::vector<std::string>{"fade in speed 40", "zoom to 3 speed 200 effect 0", "rotate",
+                                      "fade out speed 20 after 100 removing"}));
+  ASSERT_EQ(sparkles.size(), 15u);
+  for (size_t k = 0; k < sparkles.size(); ++k) {
+    const BvLevelElement* sparkle = sparkles[k];
+    const double angle = 2.0 * k * 3.14159265358979323846 / 13.0;
+    EXPECT_NEAR(sparkle->GetLocalPosition().X, 90.0 + 30.0 * std::cos(angle), 0.01) << "sparkle " << k;
+    EXPECT_NEAR(sparkle->GetLocalPosition().Y, 120.0 + 30.0 * std::sin(angle), 0.01) << "sparkle " << k;
+    EXPECT_EQ(sparkle->GetStartDelay(), 80.0f * k) << "sparkle " << k;
+    EXPECT_EQ(sparkle->GetLayer(), 2) << "sparkle " << k;
+    EXPECT_EQ(sparkle->GetScale(), irr::core::vector2df(1.01f, 1.01f)) << "sparkle " << k;
+    EXPECT_EQ(sparkle->GetParent(), Find("interfaceback")) << "sparkle " << k;
+    EXPECT_EQ(bv::test::Motions(sparkle),
+              (std::vector<std::string>{"fade 00ffffff to ffffffff speed 20", "rotate",
+                                        "fade out speed 20 after 100 removing"}))
+        << "sparkle " << k;
+  }
+  // The flash turns a radian every second, a sparkle one every half second.
+  Gui()->RenderCurrentLevel(kFrameMs, false, false);
+  EXPECT_NEAR(flash->GetLocalRotation(), 0.02f, 1e-4f);
+  EXPECT_NEAR(sparkles[0]->GetLocalRotation(), 0.04f, 1e-4f);
+}
+
+// The total comes with "guilong" and "explo1", both at half volume, and the
+// dialog layer's three beats: 1.04, 1.02, 1.01, each back to 1, at speed 100.
+TEST_F(RecapGuiTest, TheTotalsSoundsAndBeats) {
+  for (const char* sound : {"guilong", "explo1"}) g_SoundManager->SetSoundVolume(sound, 1.0f);
+  world.game()->ShowGui(6, 2, reinterpret_cast<intptr_t>(scene));
+  for (int i = 0; i < 400 && Recap()->GetStep() < 5; ++i) Frame();
+  ASSERT_EQ(Recap()->GetStep(), 5) << "the last value shown";
+  Recap()->Update(1000.0f);
+  ASSERT_EQ(Recap()->GetStep(), 6) << "the total shown";
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guilong"), 0.5f);
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("explo1"), 0.5f);
+  std::vector<std::string> beats;
+  for (float zoom : {1.04f, 1.0f, 1.02f, 1.0f, 1.01f, 1.0f}) {
+    char line[64];
+    std::snprintf(line, sizeof(line), "zoom to %g speed 100 effect 0", zoom);
+    beats.push_back(line);
+    beats.push_back("wait");
+  }
+  EXPECT_EQ(bv::test::Motions(Gui()->GetCamera()), beats);
 }
 
 // Each value arrives with a flash and a ring of fifteen sparkles that fade

@@ -2,8 +2,10 @@
 // switch, and OK's result.
 #include "game/gui/time_up_gui.h"
 
+#include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
+#include "support/element_look.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ TEST_F(TimeUpGuiTest, PlaysItsSoundAndOkAsksForAReplay) {
   Click("btnok");
   ASSERT_TRUE(RunUntilClosed());
   EXPECT_EQ(scene->events, std::vector<int>{kGuiResultTimeUp});
+}
+
+// The notice's texts, the OK label over its button, and its sound at half
+// volume.
+TEST_F(TimeUpGuiTest, EachTextInItsPlaceAndTheSoundAtHalfVolume) {
+  world.game()->ShowGui(10, 1, 0);
+  EXPECT_EQ(bv::test::Look(TextElement(L"Time's up!")),
+            "guifont 'Time's up!' on interfaceback at (0, 20) layer 1 centre");
+  EXPECT_EQ(bv::test::Look(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) layer 2 centre");
+  EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback"));
+  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("timesup"), 0.5f);
 }
 
 TEST_F(TimeUpGuiTest, SilentWithSoundEffectsOff) {

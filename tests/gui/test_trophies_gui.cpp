@@ -18,6 +18,7 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -193,6 +194,88 @@ TEST_F(TrophiesGuiTest, TitlesOfThePageAndOfEachTrophy) {
   }
 }
 
+// Every text and picture of the page in its place: the list in
+// "scorefont" (names left-aligned, scores right-aligned, five lines 22
+// pixels apart), the trophies' titles and stars over them, the hidden tip
+// widened on the top layer with its two dark texts.
+TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
+  world.AddText("hiscores", "Best scores");
+  world.AddText("back", "Back");
+  world.AddText("nexttrophy", "Next trophy");
+  world.AddText("achievescoretitle", "Scorer");
+  world.AddText("achievefreedtitle", "Liberator");
+  Open();
+  auto childTexts = [&](const char* parent) {
+    std::vector<std::string> looks;
+    for (BvLevelElement* child : Element(parent)->GetChildren())
+      if (child->GetText()) looks.push_back(bv::test::Look(child));
+    return looks;
+  };
+  EXPECT_EQ(childTexts("btnok"), std::vector<std::string>{"guifont 'Back' on btnok at (0, 3) layer 3 centre"});
+  std::vector<std::string> list = {"scorefont 'Best scores' on interfaceback at (-60, 0) layer 1 centre"};
+  const char* names[] = {"Brasvolt", "Ann", "Brasvolt", "Brasvolt", "Brasvolt"};
+  const char* scores[] = {"100000", "60000", "50000", "30000", "20000"};
+  for (int k = 0; k < 5; ++k) {
+    const std::string line = std::to_string(-25 + 22 * k);
+    list.push_back("scorefont '" + std::string(names[k]) + "' on interfaceback at (" + line + ", -140) layer 1 left");
+    list.push_back("scorefont '" + std::string(scores[k]) + "' on interfaceback at (" + line + ", 140) layer 1 right");
+  }
+  EXPECT_EQ(childTexts("interfaceback"), list);
+  EXPECT_EQ(childTexts("elemscore"),
+            std::vector<std::string>{"trophyfont 'Scorer' on elemscore at (-5, -89) layer 3 centre colour ff321400"});
+  EXPECT_EQ(childTexts("elemfreedom"),
+            std::vector<std::string>{"trophyfont 'Liberator' on elemfreedom at (-5, -89) layer 3 centre colour ff321400"});
+  const char* spots[] = {"(0, 75)", "(50, 52)", "(61, -2)", "(29, -46)", "(-26, -46)", "(-61, -6)", "(-50, 55)"};
+  const std::vector<BvLevelElement*> stars = StarsOf("elemfreedom");
+  ASSERT_EQ(stars.size(), 7u);
+  for (size_t j = 0; j < stars.size(); ++j)
+    EXPECT_EQ(bv::test::Look(stars[j]), std::string("trophystar on elemfreedom at ") + spots[j] + " layer 3") << j;
+
+  const BvLevelElement* tip = nullptr;
+  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+    const auto* e = static_cast<const BvLevelElement*>(entry.second);
+    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(bv::test::Look(tip), "trophytip at (0, 0) layer 7 scale (1.2, 1)");
+  ASSERT_EQ(tip->GetChildren().size(), 2u);
+  const std::string on = " on " + tip->GetNameString();
+  EXPECT_EQ(bv::test::Look(tip->GetChildren()[0]),
+            "trophyfont 'Next trophy'" + on + " at (-100, 14) layer 7 left colour ff321e0a");
+  EXPECT_EQ(bv::test::Look(tip->GetChildren()[1]), "trophyfont ''" + on + " at (-100, -10) layer 7 left colour ff321e0a");
+}
+
+// The tip fades in over half a second to an opaque panel with dark texts
+// when a trophy is first hovered, and out again, staying in place, when
+// the cursor leaves the trophies.
+TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
+  Open();
+  Frame();
+  BvLevelElement* tip = nullptr;
+  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+    auto* e = static_cast<BvLevelElement*>(entry.second);
+    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
+  }
+  ASSERT_NE(tip, nullptr);
+  world.MoveCursor(-300, 0);
+  trophies->Update(kFrameMs);
+  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
+    const std::vector<std::string> motions = bv::test::Motions(part);
+    ASSERT_FALSE(motions.empty()) << "a fade-in";
+    EXPECT_EQ(motions.back(), "fade in speed 10");
+  }
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(tip->GetColor().color, 0xFFFFFFFFu);
+  EXPECT_EQ(tip->GetChildren()[1]->GetColor().color, 0xFF321E0Au);
+  world.MoveCursor(0, 100);
+  trophies->Update(kFrameMs);
+  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
+    const std::vector<std::string> motions = bv::test::Motions(part);
+    ASSERT_FALSE(motions.empty()) << "a fade-out";
+    EXPECT_EQ(motions.back(), "fade out speed 10");
+  }
+}
+
 TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
   Open();
   Frame();
@@ -220,7 +303,7 @@ TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
   world.MoveCursor(0, 100);
   Frame();
   EXPECT_FALSE(trophies->IsTipShown());
-  EXPECT_EQ(tip->GetBehaviors().size(), fades + 1) << "a fade-out";
+  ASSERT_EQ(tip->GetBehaviors().size(), fades + 1) << "a fade-out";
   EXPECT_EQ(tip->GetBehaviors().back()->GetType(), kBehaviorColorFade);
 }
 
@@ -243,6 +326,10 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   world.PressLeft(true);
   Frame();
   EXPECT_EQ(trophies->GetState(), BvGui::kStateClosing);
+  world.PressLeft(false);
+  for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
+  ASSERT_FALSE(scene->events.empty()) << "closed";
+  EXPECT_EQ(scene->events.back(), 2) << "OK resumes too";
 }
 
 // The button handler on its own: Escape hides the dialog.

@@ -18,6 +18,8 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
+#include "engine/sound/sound_manager.h"
+#include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -148,6 +150,89 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
   EXPECT_EQ(world.Plays("tuto"), 8);
   EXPECT_EQ(world.Plays("guimove"), 0);
   EXPECT_EQ(scene->events, std::vector<int>(8, 5)) << "the screen hears of each opening";
+}
+
+// Each page's texts, picture and motions in their places: the title and the
+// OK label in "guifont", the check box's label and the four lines in
+// "tutofont" on the left, the picture left of the lines with its own size
+// and motion, the match-3 page's two arrows swaying in opposite phases; the
+// page opens with "tuto" at half volume.
+TEST_F(TutorialGuiTest, EachPageInItsPlace) {
+  BvLevelManager* screen = world.game()->GetCurrentLevels();
+  for (const char* monster : {"turtle", "crabs", "bat"}) world.AddTemplate(screen, monster);
+  world.AddText("tutorial", "Tutorial");
+  world.AddText("dontshowhint", "Show tips");
+  world.AddText("ok", "OK");
+  const std::string fadeIn = "fade in to its colour speed 10";
+  struct Case {
+    int bit;
+    const char* stem;
+    std::string picture;
+    std::vector<std::string> motions;
+  };
+  const Case cases[] = {
+      {1, "tutomatch3-", "tutotile on interfaceback at (-150, 25) layer 1", {}},
+      {2, "tutoturtle-", "turtle on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)", {"rotate"}},
+      {4, "tutospider-", "crabs on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)", {"rotate"}},
+      {8, "tutobat-", "bat on interfaceback at (-150, 25) layer 1", {"sine y range 20 speed 500 phase 0"}},
+      {16, "tutohidden-", "tutohidden on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)",
+       {"sine y range 10 speed 500 phase 0"}},
+      {32, "tutospell-", "tutospell on interfaceback at (-150, 25) layer 1", {}},
+      {64, "tutocage-", "achievefreed on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)",
+       {"sine y range 5 speed 500 phase 0", "cosine x range 5 speed 500 phase 0"}},
+      {128, "tutotimer-", "tutogauge on interfaceback at (-150, 25) layer 1", {}},
+  };
+  g_SoundManager->SetSoundVolume("tuto", 1.0f);
+  for (const Case& c : cases) {
+    Open(c.bit);
+    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("tuto"), 0.5f) << c.bit;
+    BvLevelElement* panel = Element("interfaceback");
+    std::vector<std::string> texts;
+    for (BvLevelElement* child : panel->GetChildren())
+      if (child->GetText()) texts.push_back(bv::test::Look(child));
+    for (BvLevelElement* holder : {Element("showhint"), Element("btnok")})
+      for (BvLevelElement* child : holder->GetChildren())
+        if (child->GetText()) texts.push_back(bv::test::Look(child));
+    std::vector<std::string> expected = {"guifont 'Tutorial' on interfaceback at (0, 110) layer 1 centre"};
+    const float lineY[] = {75, 50, 25, 0};
+    for (int line = 1; line <= 4; ++line)
+      expected.push_back("tutofont '" + std::string(c.stem) + std::to_string(line) +
+                         " text' on interfaceback at (-90, " + std::to_string(int(lineY[line - 1])) +
+                         ") layer 1 left");
+    expected.push_back("tutofont 'Show tips' on showhint at (25, 0) layer 1 left");
+    expected.push_back("guifont 'OK' on btnok at (0, 3) layer 1 centre");
+    EXPECT_EQ(texts, expected) << c.bit;
+    EXPECT_EQ(bv::test::Look(tutorial->GetTick()), "checked on showhint at (0, 0) layer 2") << c.bit;
+
+    std::vector<BvLevelElement*> pictures;
+    for (BvLevelElement* child : panel->GetChildren())
+      if (!child->GetText() && child != Element("btnok") &&
+          std::string(child->GetSourceElement()->GetName()).rfind("tutoarrow", 0) != 0)
+        pictures.push_back(child);
+    ASSERT_EQ(pictures.size(), 1u) << c.bit;
+    EXPECT_EQ(bv::test::Look(pictures[0]), c.picture) << c.bit;
+    std::vector<std::string> motions = c.motions;
+    motions.push_back(fadeIn);
+    EXPECT_EQ(bv::test::Motions(pictures[0]), motions) << c.bit;
+
+    const std::vector<BvLevelElement*> upper = Drawing("tutoarrow1");
+    const std::vector<BvLevelElement*> lower = Drawing("tutoarrow2");
+    ASSERT_EQ(upper.size(), c.bit == 1 ? 1u : 0u) << c.bit;
+    ASSERT_EQ(lower.size(), upper.size()) << c.bit;
+    if (c.bit == 1) {
+      EXPECT_EQ(bv::test::Look(upper[0]), "tutoarrow1 on interfaceback at (-150, 40) layer 1");
+      EXPECT_EQ(bv::test::Motions(upper[0]),
+                (std::vector<std::string>{"cosine x range 10 speed 100 phase -1.5708", fadeIn}));
+      EXPECT_EQ(bv::test::Look(lower[0]), "tutoarrow2 on interfaceback at (-150, 10) layer 1");
+      EXPECT_EQ(bv::test::Motions(lower[0]),
+                (std::vector<std::string>{"cosine x range 10 speed 100 phase 1.5708", fadeIn}));
+    }
+    if (c.motions == std::vector<std::string>{"rotate"}) {
+      // The monsters spin clockwise, a turn in about 31 seconds.
+      Frame();
+      EXPECT_NEAR(pictures[0]->GetLocalRotation(), -0.004f, 1e-5f) << c.bit;
+    }
+  }
 }
 
 // The page's title, the check box's label and the OK button's, the same on
