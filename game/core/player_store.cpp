@@ -40,10 +40,19 @@ void BvPlayerStore::SelectProfile(int index, const char* name) {
   if (index < 0 || index >= kProfileCount) return;
   current = static_cast<int16_t>(index);
   if (name) {
+    // A new player: nothing of the slot's earlier profile stays with it.
     BvProfile& profile = profiles[index];
+    profile.Reset();
+    profile.ClearAchievements();
     profile.key = BvProfile::KeyFromClock();
     profile.SetName(name);
   }
+}
+
+int BvPlayerStore::FirstFreeSlot() const {
+  for (int i = 0; i < kProfileCount; ++i)
+    if (profiles[i].IsFree()) return i;
+  return kNoProfile;
 }
 
 void BvPlayerStore::DeleteProfile(int index) {

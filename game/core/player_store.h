@@ -25,9 +25,12 @@ struct BvPlayerStore {
   bool HasCurrentProfile() const;
   BvProfile* GetCurrentProfile();
   const BvProfile* GetCurrentProfile() const;
-  // Makes slot index current; with a name the slot is being named and gets
-  // a new key. Indices outside 0..3 are ignored.
+  // Makes slot index current; with a name the slot starts a new profile of
+  // that name (progress, counters and trophies cleared) with a new key.
+  // Indices outside 0..3 are ignored.
   void SelectProfile(int index, const char* name);
+  // The first slot without a player, kNoProfile when all four are taken.
+  int FirstFreeSlot() const;
   // Removes a named slot, moving the later profiles down one slot; the
   // current index follows its player.
   void DeleteProfile(int index);

@@ -58,7 +58,14 @@ void BvNewPlayerGui::Build() {
 void BvNewPlayerGui::CreatePlayer() {
   const std::string name =
       m_Name.IsEmpty() ? DefaultPlayerName(kNewPlayerSlot + 1) : std::string(m_Name.GetText());
-  if (BvGame* game = GetGame()) game->GetStore().SelectProfile(kNewPlayerSlot, name.c_str());
+  if (BvGame* game = GetGame()) {
+    // The first player takes slot 0. A save read back without a current
+    // player (its index was out of range) may still hold others: the new
+    // one then takes the first free slot rather than one of theirs.
+    BvPlayerStore& store = game->GetStore();
+    const int free = store.FirstFreeSlot();
+    store.SelectProfile(free != BvPlayerStore::kNoProfile ? free : kNewPlayerSlot, name.c_str());
+  }
   HideWithResult(kGuiResultPlayerCreated);
 }
 

@@ -150,6 +150,36 @@ TEST_F(PlayerStoreTest, SelectProfileNamesWithClockKey) {
   EXPECT_EQ(store.current, 1);
 }
 
+// Naming a slot starts a new profile there: nothing of the slot's earlier
+// player (a deleted one's leftovers, an overwritten one's progress) stays.
+TEST_F(PlayerStoreTest, NamingASlotStartsANewProfile) {
+  store.SelectProfile(2, "Old");
+  BvProfile& profile = store.profiles[2];
+  profile.world = 4;
+  profile.level = 7;
+  profile.score = 12345;
+  profile.matches = 99;
+  profile.completedGames = 1;
+  profile.seenTips = 0xFF;
+  profile.showHints = 0;
+  std::memset(profile.achievements, 1, sizeof(profile.achievements));
+  clock.m_Seconds = 777;
+  store.SelectProfile(2, "New");
+  BvProfile fresh;
+  fresh.Reset();
+  fresh.ClearAchievements();
+  EXPECT_STREQ(profile.name, "New");
+  EXPECT_EQ(profile.key, 777);
+  EXPECT_EQ(profile.world, 0);
+  EXPECT_EQ(profile.level, 0);
+  EXPECT_EQ(profile.score, 0);
+  EXPECT_EQ(profile.matches, 0);
+  EXPECT_EQ(profile.completedGames, 0);
+  EXPECT_EQ(profile.seenTips, fresh.seenTips);
+  EXPECT_EQ(profile.showHints, fresh.showHints);
+  EXPECT_EQ(std::memcmp(profile.achievements, fresh.achievements, sizeof(fresh.achievements)), 0);
+}
+
 TEST_F(PlayerStoreTest, DeleteProfileMovesLaterProfilesDown) {
   store.SelectProfile(0, "A");
   store.SelectProfile(1, "B");

@@ -371,13 +371,26 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
         << part << " hangs on the panel";
 }
 
-TEST_F(PlayerDialogsTest, NewPlayerTakesSlotZeroWithTheTypedOrDefaultName) {
+// The dialog opens when no player is current. The first player takes slot
+// 0; a save read back without a current player (its index was out of
+// range) may still hold others, and the new player then takes the first
+// free slot, leaving theirs as they were (all four taken: slot 0 anew).
+TEST_F(PlayerDialogsTest, NewPlayerTakesTheFirstFreeSlotWithTheTypedOrDefaultName) {
   struct Case {
+    std::vector<const char*> players;
     const char* typed;
     const char* name;
+    int slot;
   };
-  for (const Case& c : {Case{"ZOE", "Zoe"}, Case{"", "Player 1"}}) {
-    Name({"Ann", "Ben"}, 1);
+  const Case cases[] = {
+      {{}, "ZOE", "Zoe", 0},
+      {{}, "", "Player 1", 0},
+      {{"Ann", "Ben"}, "ZOE", "Zoe", 2},
+      {{"Ann", "Ben", "Cy", "Di"}, "ZOE", "Zoe", 0},
+  };
+  for (const Case& c : cases) {
+    Name(c.players, BvPlayerStore::kNoProfile);
+    for (int i = 0; i < int(c.players.size()); ++i) Store().profiles[i].score = 100 * (i + 1);
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(2, 2, 0);
     auto* dialog = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
@@ -387,9 +400,14 @@ TEST_F(PlayerDialogsTest, NewPlayerTakesSlotZeroWithTheTypedOrDefaultName) {
     }
     EXPECT_EQ(Narrow(dialog->GetNameText()->GetText()), c.name[0] == 'P' ? "" : c.name);
     dialog->CreatePlayer();
-    EXPECT_EQ(Store().current, 0);
-    EXPECT_STREQ(Store().profiles[0].name, c.name);
-    EXPECT_STREQ(Store().profiles[1].name, "Ben");
+    EXPECT_EQ(Store().current, c.slot) << c.name;
+    EXPECT_STREQ(Store().profiles[c.slot].name, c.name);
+    EXPECT_EQ(Store().profiles[c.slot].score, 0) << "the new player starts afresh";
+    for (int i = 0; i < int(c.players.size()); ++i) {
+      if (i == c.slot) continue;
+      EXPECT_STREQ(Store().profiles[i].name, c.players[i]) << "slot " << i;
+      EXPECT_EQ(Store().profiles[i].score, 100 * (i + 1)) << "slot " << i;
+    }
     scene->events.clear();
     Frames(dialog, 80);
     EXPECT_EQ(scene->events, std::vector<int>{6});
@@ -408,8 +426,9 @@ TEST_F(PlayerDialogsTest, EnterOrEscapeLeaveTheFramesButtonTestsRunning) {
     int current;  // the store's current index afterwards
   };
   const Case cases[] = {
-      {"new player: Escape and OK", 2, 27, "btnok", 6, 0},
-      {"new player: Enter and cancel", 2, 13, "btncancel", 7, 0},
+      // The new player takes the first free slot: Ann and Ben keep theirs.
+      {"new player: Escape and OK", 2, 27, "btnok", 6, 2},
+      {"new player: Enter and cancel", 2, 13, "btncancel", 7, 2},
       {"selection: Escape and OK", 3, 27, "btnok", 10, 0},
       {"selection: Escape and cancel", 3, 27, "btncancel", 11, 1},
   };
