@@ -18,6 +18,14 @@ namespace {
 
 using board_test::MakeLayout;
 
+// The spell panel the gauges and padlocks hang on; null when the level
+// refused it.
+BvLevelElement* AddSpellPanel(bv::test::BoardWorld& world) {
+  auto* panel = new BvLevelElement(world.manager());
+  panel->SetName("sortgui");
+  return world.level()->AddObject(panel) ? panel : nullptr;
+}
+
 std::string Join(const std::vector<const char*>& names) {
   std::string out;
   for (const char* name : names) out += std::string(out.empty() ? "" : " ") + name;
@@ -100,9 +108,8 @@ TEST(BoardFrame, ThePiecesFadeInOnTheirCells) {
 // taller, fading in; a locked spell's padlock 9 pixels up, over everything.
 TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
   bv::test::BoardWorld world;
-  auto* panel = new BvLevelElement(world.manager());
-  panel->SetName("sortgui");
-  ASSERT_TRUE(world.level()->AddObject(panel));
+  BvLevelElement* panel = AddSpellPanel(world);
+  ASSERT_NE(panel, nullptr);
   world.host.profile.world = 3;
   world.host.profile.level = 0;
   BvLayout board(&world.host);
@@ -137,9 +144,8 @@ TEST(SpellGauges, SpellsUnlockWorldByWorld) {
       {0, 0, "111111"}, {0, 2, "011111"}, {2, 0, "001111"}, {2, 2, "000111"}, {5, 0, "000001"}, {5, 3, "000000"}};
   for (const Case& c : cases) {
     bv::test::BoardWorld world;
-    auto* panel = new BvLevelElement(world.manager());
-    panel->SetName("sortgui");
-    ASSERT_TRUE(world.level()->AddObject(panel));
+    BvLevelElement* panel = AddSpellPanel(world);
+    ASSERT_NE(panel, nullptr);
     world.host.profile.world = c.world;
     world.host.profile.level = c.level;
     BvLayout board(&world.host);
@@ -221,9 +227,8 @@ TEST(SpellGauges, APadlockIsOpaqueFromTheFirstFrame) {
   // The spell icons are painted on the panel, which is opaque as soon as it
   // shows: a padlock drawn any fainter lets a locked spell look open.
   bv::test::BoardWorld world;
-  auto* panel = new BvLevelElement(world.manager());
-  panel->SetName("sortgui");
-  ASSERT_TRUE(world.level()->AddObject(panel));
+  BvLevelElement* panel = AddSpellPanel(world);
+  ASSERT_NE(panel, nullptr);
   world.host.profile.world = 2;
   world.host.profile.level = 0;
   BvLayout board(&world.host);

@@ -95,6 +95,16 @@ class PlayerDialogsTest : public ::testing::Test {
     for (size_t i = 0; i < names.size(); ++i) Store().SelectProfile(int(i), names[i]);
     Store().SelectProfile(current, nullptr);
   }
+  // A press on the named element of the players dialog for one frame, then
+  // its release.
+  void Click(const char* name) {
+    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
+    ASSERT_NE(element, nullptr) << name;
+    world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
+    world.PressLeft(true);
+    Frames(Players(), 1);
+    world.PressLeft(false);
+  }
   void TypeWord(const char* word) {
     for (; *word; ++word) Players()->TypeKey(*word);
   }
@@ -202,53 +212,37 @@ TEST_F(PlayerDialogsTest, DeletionFollowsTheCurrentPlayer) {
 // the delete button does nothing while a name is typed; while the alert box
 // is open the dialog's own buttons do nothing.
 TEST_F(PlayerDialogsTest, ClicksOnItemsAndButtons) {
-  auto click = [&](const char* name) {
-    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-    ASSERT_NE(element, nullptr) << name;
-    world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
-    world.PressLeft(true);
-    Frames(Players(), 1);
-    world.PressLeft(false);
-  };
   Name({"Ann", "Ben", "Cy"}, 0);
   world.game()->ShowGui(3, 2, 0);
   Frames(Players(), 60);
   for (auto [item, slot] : {std::pair{"item2", 1}, {"item3", 2}, {"item1", 0}}) {
-    click(item);
+    Click(item);
     EXPECT_EQ(Players()->GetSelected(), slot) << item;
     EXPECT_EQ(Players()->GetEditing(), -1) << item;
   }
-  click("item4");
+  Click("item4");
   EXPECT_EQ(Players()->GetEditing(), 3) << "the first free slot takes a name";
   TypeWord("ZED");
   EXPECT_EQ(Slots()[3], "Zed");
-  click("item4");
+  Click("item4");
   EXPECT_EQ(Players()->GetEditing(), 3) << "still typing";
   EXPECT_EQ(Slots()[3], "") << "the name starts again";
   EXPECT_TRUE(Store().profiles[3].IsFree());
-  click("btndelete");
+  Click("btndelete");
   EXPECT_FALSE(Players()->GetAlert().open) << "no question while a name is typed";
   Players()->TypeKey(27);  // Escape ends the dialog's frames below, so type nothing more
   EXPECT_EQ(Players()->GetState(), BvGui::kStateClosing);
 }
 
 TEST_F(PlayerDialogsTest, TheDialogsButtonsWaitWhileTheAlertIsOpen) {
-  auto click = [&](const char* name) {
-    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-    ASSERT_NE(element, nullptr) << name;
-    world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
-    world.PressLeft(true);
-    Frames(Players(), 1);
-    world.PressLeft(false);
-  };
   Name({"Ann", "Ben"}, 1);
   world.game()->ShowGui(3, 2, 0);
   Frames(Players(), 60);
-  click("item1");
-  click("btndelete");
+  Click("item1");
+  Click("btndelete");
   ASSERT_TRUE(Players()->GetAlert().open);
   for (const char* button : {"btncancel", "btnok", "item2"}) {
-    click(button);
+    Click(button);
     EXPECT_EQ(Players()->GetState(), BvGui::kStateOpen) << button;
     EXPECT_EQ(Players()->GetSelected(), 0) << button;
   }
@@ -258,18 +252,11 @@ TEST_F(PlayerDialogsTest, TheDialogsButtonsWaitWhileTheAlertIsOpen) {
 // The delete button asks about the highlighted player. After a name is
 // typed and committed the cursor goes away.
 TEST_F(PlayerDialogsTest, DeleteButtonAsksAboutTheHighlightedPlayer) {
-  auto clickDelete = [&]() {
-    auto* button = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("btndelete"));
-    world.MoveCursor(button->GetPosition().X, button->GetPosition().Y);
-    world.PressLeft(true);
-    Frames(Players(), 1);
-    world.PressLeft(false);
-  };
   Name({"Ann", "Ben"}, 1);
   world.game()->ShowGui(3, 2, 0);
   Frames(Players(), 60);
   Players()->ClickSlot(0);
-  clickDelete();
+  Click("btndelete");
   ASSERT_TRUE(Players()->GetAlert().open) << "Ann highlighted";
   EXPECT_EQ(Narrow(Players()->GetAlert().GetMessage()->GetText()), "deleteplayermsg");
   Players()->GetAlert().SetResult(BvAlertGui::kResultCancel);

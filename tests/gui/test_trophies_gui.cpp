@@ -93,6 +93,15 @@ class TrophiesGuiTest : public ::testing::Test {
         stars.push_back(child);
     return stars;
   }
+  // The tip's panel: the last element made from "trophytip".
+  BvLevelElement* Tip() const {
+    BvLevelElement* tip = nullptr;
+    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
+      auto* e = static_cast<BvLevelElement*>(entry.second);
+      if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
+    }
+    return tip;
+  }
   std::wstring TextAt(float x, float y) const {
     for (BvLevelElement* child : Element("interfaceback")->GetChildren())
       if (child->GetLocalPosition() == irr::core::vector2df(x, y) && child->GetText()) return child->GetText();
@@ -178,11 +187,7 @@ TEST_F(TrophiesGuiTest, TitlesOfThePageAndOfEachTrophy) {
   for (BvLevelElement* child : Element("btnok")->GetChildren())
     if (child->GetText()) button.push_back(child->GetText());
   EXPECT_EQ(button, std::vector<std::wstring>{L"Back"});
-  const BvLevelElement* tip = nullptr;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-  }
+  const BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   ASSERT_FALSE(tip->GetChildren().empty());
   EXPECT_EQ(std::wstring(tip->GetChildren()[0]->GetText()), L"Next trophy") << "the tip's title";
@@ -231,11 +236,7 @@ TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
   for (size_t j = 0; j < stars.size(); ++j)
     EXPECT_EQ(bv::test::Look(stars[j]), std::string("trophystar on elemfreedom at ") + spots[j] + " layer 3") << j;
 
-  const BvLevelElement* tip = nullptr;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-  }
+  const BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(bv::test::Look(tip), "trophytip at (0, 0) layer 7 scale (1.2, 1)");
   ASSERT_EQ(tip->GetChildren().size(), 2u);
@@ -251,11 +252,7 @@ TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
 TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   Open();
   Frame();
-  BvLevelElement* tip = nullptr;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    auto* e = static_cast<BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-  }
+  BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   world.MoveCursor(-300, 0);
   trophies->Update(kFrameMs);
@@ -279,11 +276,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
 TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
   Open();
   Frame();
-  BvLevelElement* tip = nullptr;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    auto* e = static_cast<BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-  }
+  BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   EXPECT_FALSE(tip->IsVisible());
   world.MoveCursor(-300, 200);

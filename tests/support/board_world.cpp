@@ -31,6 +31,9 @@ const char* const kEffectSounds[] = {
     "hitmonster", "monsterdie"};
 const char* const kStreamSounds[] = {"warning", "musicswap"};
 
+// Each of the board's sounds is registered on a file of its own name.
+std::string SoundPath(const char* name) { return std::string("data/sounds/") + name + ".ogg"; }
+
 }  // namespace
 
 BoardWorld::BoardWorld(uint32_t seed) : random(seed) {
@@ -46,12 +49,12 @@ BoardWorld::BoardWorld(uint32_t seed) : random(seed) {
   g_SoundManager = new BvSoundManager(std::move(backend));
   m_System->volumes = g_SoundManager;
   for (const char* name : kEffectSounds) {
-    g_SoundManager->LoadSound((std::string("data/sounds/") + name + ".ogg").c_str(), name,
+    g_SoundManager->LoadSound(SoundPath(name).c_str(), name,
                               kSoundKindEffect, 1);
     m_SoundNames.push_back(name);
   }
   for (const char* name : kStreamSounds) {
-    g_SoundManager->LoadSound((std::string("data/sounds/") + name + ".ogg").c_str(), name,
+    g_SoundManager->LoadSound(SoundPath(name).c_str(), name,
                               kSoundKindStream, 1);
     m_SoundNames.push_back(name);
   }
@@ -133,8 +136,7 @@ int BoardWorld::PlayCount(const char* name) const {
 }
 
 const FakeSoundState& BoardWorld::Sound(const char* name) const {
-  const std::vector<int> opened = m_Sounds->OpenedOn(std::string("data/sounds/") + name + ".ogg");
-  return *m_Sounds->opened.at(opened.at(0));
+  return m_Sounds->At(m_Sounds->OpenedOn(SoundPath(name)).at(0));
 }
 
 void BoardWorld::ClearSounds() { m_SoundLogStart = m_Sounds->log->size(); }
