@@ -58,7 +58,11 @@
 namespace {
 
 constexpr float kStepMs = 1000.0f / 75.0f;
-constexpr int kSettleFrames = 300;  // the screen comes in before the first opening
+// Frames before the first opening: the screen's entrance is over and it is at
+// rest, as the median frame measures it. The title menu glides in and its
+// buttons fade in until about 6.8 s (a player can open none of its dialogs
+// before); an opening in the middle of that measured the entrance's frames.
+constexpr int kSettleFrames = 600;
 constexpr int kOpenFrames = 75;     // a second with the dialog open
 // Frames measured from the opening on: the opening frame and those that
 // take in its pictures (a longer window mostly measures the machine's
