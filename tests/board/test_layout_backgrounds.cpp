@@ -148,8 +148,9 @@ TEST(BackgroundImages, EachKindOfTheLayoutShowsItsPicture) {
     BvLevelElement* sprite = board.GetCell(c.column, c.row).GetBackgroundSprite();
     ASSERT_NE(sprite, nullptr) << c.picture;
     ASSERT_NE(sprite->GetSourceElement(), nullptr) << c.picture;
-    if (c.kind != kBackClear)
+    if (c.kind != kBackClear) {
       EXPECT_EQ(sprite->GetSourceElement()->GetNameString(), c.picture) << "kind " << c.kind;
+    }
     EXPECT_FLOAT_EQ(sprite->GetRotation(), c.rotation) << "kind " << c.kind;
     EXPECT_EQ(sprite->GetLayer(), 2) << "kind " << c.kind;
   }

@@ -194,7 +194,9 @@ class SaveFileOnDiskTest : public ::testing::Test {
     bv::test::UnprivilegedUser user;
     ASSERT_TRUE(bv::test::FindUnprivilegedUser(&user)) << "no unprivileged account";
     ASSERT_EQ(chown(dir.c_str(), user.uid, user.gid), 0);
-    if (access(path.c_str(), F_OK) == 0) ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0);
+    if (access(path.c_str(), F_OK) == 0) {
+      ASSERT_EQ(chown(path.c_str(), user.uid, user.gid), 0);
+    }
   }
   std::string dir, path;
 };

@@ -136,7 +136,9 @@ TEST_F(PauseGuiTest, EscapeOpensTheMenuOnlyAboveTheTitleScreen) {
     world.game()->UpdateMouse();
     const bool pauses = n > 2;
     EXPECT_EQ(world.game()->GetGuiMode(), pauses ? 1 : 0) << "scene " << n;
-    if (pauses) EXPECT_EQ(world.game()->GetCurrentGui(), 0) << "scene " << n;
+    if (pauses) {
+      EXPECT_EQ(world.game()->GetCurrentGui(), 0) << "scene " << n;
+    }
     world.system()->keyDown[kKeyEscape] = 0;
   }
 }

@@ -170,7 +170,9 @@ TEST_F(PictureSizeLimitTest, LargestPictureIsTheDriversAtMost4096ASide) {
   const irr::core::dimension2du driverLargest = video.driver()->getMaxTextureSize();
   EXPECT_LE(held.width, 4096u);
   EXPECT_LE(held.height, 4096u);
-  if (driverLargest.Width > 0) EXPECT_LE(held.width, driverLargest.Width);
+  if (driverLargest.Width > 0) {
+    EXPECT_LE(held.width, driverLargest.Width);
+  }
 }
 
 // Every route that loads a picture, given the huge PNG the fault was found

@@ -65,8 +65,11 @@ TEST(StoryPageTest, SpellPageOfTheFirstWorld) {
   EXPECT_EQ(lines[7].y, 130.0f);
   EXPECT_EQ(lines[15].key, "so1p10");
   EXPECT_EQ(lines[15].y, -30.0f);
-  for (const BvStoryLine& line : lines)
-    if (line.key.rfind("so1ap", 0) == 0) EXPECT_STREQ(line.font, "gothic30") << line.key;
+  for (const BvStoryLine& line : lines) {
+    if (line.key.rfind("so1ap", 0) == 0) {
+      EXPECT_STREQ(line.font, "gothic30") << line.key;
+    }
+  }
 }
 
 // Every line of both pages: its key, font, place, alignment and the moment

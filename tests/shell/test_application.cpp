@@ -119,8 +119,9 @@ TEST_F(HeadlessShell, UnpacedFramesFollowEachOtherWithoutSleeping) {
                              (c.step ? c.step : "measured");
     ASSERT_EQ(app->updates, 10) << what;
     EXPECT_EQ(clock.deadlines.empty(), !c.sleeps) << what;
-    if (c.step)
+    if (c.step) {
       for (float ms : app->steps) EXPECT_FLOAT_EQ(ms, 20.0f) << what;
+    }
   }
 }
 
