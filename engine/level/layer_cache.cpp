@@ -405,11 +405,11 @@ void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
   const bool usable = canUsePicture && g_Driver && WindowMatches();
   bool holds = usable && PictureHolds(clear);
   if (!holds) m_Pictured.clear();
-  // Now and then, a picture holding more elements: drawn from the next
-  // frame on, this one is drawn directly.
+  // Now and then, a picture holding more elements, copied from this frame
+  // on: the copy costs far less than drawing its elements a second time.
   if (usable && RebuildDue()) {
     const long held = holds ? std::count(m_Pictured.begin(), m_Pictured.end(), 1) : 0;
-    if (Rebuild(manager, held, clear)) holds = false;
+    if (Rebuild(manager, held, clear)) holds = Partition(m_TopLayer, true, m_Pictured);
   }
   const bool pictureDrawn = holds && DrawPicture();
   m_PicturedLast =

@@ -2,7 +2,8 @@
 // OpenGL driver (on a private Xvfb): the picture holds while the textures its
 // elements were drawn from stay as they were, whatever other textures come
 // and go (a dialog's pictures over the screen), and is dropped as soon as one
-// of its own is replaced or released, so a frame never shows stale pixels.
+// of its own is replaced or released, so a frame never shows stale pixels;
+// the frame that makes a picture is already copied from it.
 // Without a display: which differences make a recorded draw differ from the
 // pictured one, and which draws a picture may hold.
 #include <GL/gl.h>
@@ -162,6 +163,22 @@ class LayerCacheTextures : public ::testing::Test {
 
 bv::test::PrivateDisplay* LayerCacheTextures::display_ = nullptr;
 irr::IrrlichtDevice* LayerCacheTextures::device_ = nullptr;
+
+// The frame that makes the picture is copied from it too, rather than
+// drawing every pictured element a second time on the window.
+TEST_F(LayerCacheTextures, TheFrameThatMakesThePictureIsDrawnFromIt) {
+  const BvLayerCache* cache = manager_->GetLayerCache();
+  ASSERT_NE(cache, nullptr);
+  for (int f = 0; f < kSettleFrames && cache->PictureTopLayer() < 0; ++f) {
+    const SColor centre = Frame();
+    if (cache->PictureTopLayer() < 0) continue;
+    EXPECT_TRUE(Pictured()) << "the picture's first frame drew its elements again";
+    EXPECT_TRUE(Same(centre, kGreen));
+  }
+  ASSERT_GE(cache->PictureTopLayer(), 0) << "no picture was made";
+  EXPECT_TRUE(Same(Frame(2, 2), kRed));
+  EXPECT_TRUE(Pictured());
+}
 
 TEST_F(LayerCacheTextures, ThePictureHoldsWhileOtherTexturesComeAndGo) {
   ASSERT_TRUE(SettleIntoPicture()) << "the level was never drawn from a picture";
