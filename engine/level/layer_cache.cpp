@@ -395,7 +395,10 @@ bool BvLayerCache::Rebuild(BvLevelManager& manager, long held, irr::video::SColo
     bestTop = top;
     best.swap(candidate);
   }
-  return bestTop >= 0 && MakePicture(manager, bestTop, best, clear);
+  if (bestTop < 0 || !MakePicture(manager, bestTop, best, clear)) return false;
+  // The new picture holds exactly these draws of this pass.
+  m_Pictured.swap(best);
+  return true;
 }
 
 void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
@@ -409,7 +412,7 @@ void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
   // on: the copy costs far less than drawing its elements a second time.
   if (usable && RebuildDue()) {
     const long held = holds ? std::count(m_Pictured.begin(), m_Pictured.end(), 1) : 0;
-    if (Rebuild(manager, held, clear)) holds = Partition(m_TopLayer, true, m_Pictured);
+    if (Rebuild(manager, held, clear)) holds = true;
   }
   const bool pictureDrawn = holds && DrawPicture();
   m_PicturedLast =

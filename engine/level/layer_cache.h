@@ -104,7 +104,8 @@ class BvLayerCache {
   // (m_Ages, m_Bounds); whether the picture still holds this pass (marking
   // m_Pictured), which also sets the wait before the next picture; whether
   // a new picture is due; making it when a better one exists (held:
-  // elements the current one holds); drawing the picture, false when it
+  // elements the current one holds; the new one's draws then marked in
+  // m_Pictured, as this pass draws from it); drawing the picture, false when it
   // could not be copied (the frame is then drawn directly).
   void AgeRecordedDraws();
   bool PictureHolds(irr::video::SColor clear);
