@@ -14,7 +14,6 @@
 //
 //   xvfb-run -a -s "-screen 0 1024x768x24" ./build/bench/fill_cost_bench [rounds]
 #include <irrlicht.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "engine/platform/x11_window.h"
 #include "engine/resources/quad_renderer.h"
 #include "engine/shell/renderer_threads.h"
+#include "bench/frame_stats.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ constexpr float kQuarterTurn = -1.5707963f;
 // trophies page has.
 constexpr int kTranslucentCorner = 24;
 constexpr irr::u8 kHalfAlpha = 128;
-
-double NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
-}
 
 irr::video::ITexture* MakeTexture(irr::video::IVideoDriver* driver, const char* name, int width,
                                   int height, bool translucentCorner) {
@@ -129,15 +123,15 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     for (Case& c : cases) {
       for (int f = 0; f < kWarmFrames + kMeasuredFrames && device->run(); ++f) {
-        const double start = NowMs();
+        const double start = bench::WallMs();
         driver->beginScene(true, false, black);
         if (c.picture) DrawCentred(driver, picture, 0.0f, 255);
         if (c.page) DrawCentred(driver, c.page, kQuarterTurn, c.alpha);
         bv::FlushQuads(driver);
         driver->endScene();
-        const double work = NowMs() - start;
+        const double work = bench::WallMs() - start;
         if (f >= kWarmFrames) c.frames.push_back(work);
-        const double left = start + kStepMs - NowMs();
+        const double left = start + kStepMs - bench::WallMs();
         if (left > 0) usleep(useconds_t(left * 1000.0));
       }
     }

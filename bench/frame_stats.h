@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks share: CPU time readings and the mean and 99th
+// What the benchmarks share: CPU and wall time readings and the mean and 99th
 // percentile of per-frame samples.
 #include <time.h>
 
@@ -15,6 +15,9 @@ inline double CpuMs(clockid_t which = CLOCK_PROCESS_CPUTIME_ID) {
   clock_gettime(which, &ts);
   return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1.0e6;
 }
+
+// Wall time on the monotonic clock in milliseconds.
+inline double WallMs() { return CpuMs(CLOCK_MONOTONIC); }
 
 struct Stats {
   double mean = 0.0;
