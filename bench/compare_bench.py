@@ -45,8 +45,9 @@ except ImportError as missing:
 from virtual_display import VirtualDisplay  # noqa: E402
 
 BOARD_WORDS = ["-world", "1", "-level", "0", "-layout", "0"]
-# The board screen's doorway, as board_frame_bench and the README's board
-# figures use it; the world comes from the command line.
+# The board screen's doorway, as board_frame_bench and the board cost figures
+# (docs/measurements/board-cost.md) use it; the world comes from the command
+# line.
 BOARD_SCENE = 4
 TITLE_SCENE = 2
 # The board screen comes in and fills before it is at rest.
