@@ -9,10 +9,6 @@
 #include "game/core/tip_bits.h"
 
 namespace {
-// Layout front codes.
-constexpr int kFrontPiece = 1;
-constexpr int kFrontLockedOnce = 2;
-constexpr int kFrontLockedTwice = 3;
 // A run is three or more.
 constexpr int kRunLength = 3;
 // The board must stay settled this long before the possible-move check, ms.

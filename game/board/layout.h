@@ -123,7 +123,8 @@ class BvLayout : public CManagedObjectBase {
   void CreateTimeGauge();
   void CreateSpellGauges();
   void CreateTooltip();
-  // Playable neighbours of a cell as the frame's 8-bit mask.
+  // Neighbours inside the frame (cells that ever hold a piece) as the
+  // frame's 8-bit mask.
   static int FrameMask(const BvLayoutCell* layout, int column, int row);
   // The frame pieces for a mask, in creation order.
   static std::vector<const char*> FrameSpriteNames(int mask);
