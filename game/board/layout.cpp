@@ -179,12 +179,15 @@ void BvLayout::Update(float ms) {
     ScheduleTip(kTipMatch3, kTipMatch3DelayMs);
   }
   ScheduleTip(kTipTimer, kTipTimerDelayMs);
-  if (m_Won) {
-    UpdateLevelComplete(ms);
-    return;
-  }
-  if (m_NoMoreMoves) {
-    UpdateNoMoreMoves(ms);
+  if (m_Won || m_NoMoreMoves) {
+    // The end shows leave the spell panel alone: its tooltip goes rather
+    // than stay where the cursor last left it.
+    HideSpellTooltip();
+    if (m_Won) {
+      UpdateLevelComplete(ms);
+    } else {
+      UpdateNoMoreMoves(ms);
+    }
     return;
   }
   if (m_Settled) m_Hint.Update(ms, GetLevelManager());

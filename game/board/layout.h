@@ -135,7 +135,11 @@ class BvLayout : public CManagedObjectBase {
   void UpdateSpellCharge(float ms);
   void UpdateSpell(float ms);
   void UpdateSpellTooltip();
+  // Fades the tooltip out (the cursor left the panel).
   void HideSpellTooltip();
+  // Hides the tooltip at once: a dialog opens over the board, and a level
+  // drawn paused under it would never finish a fade.
+  void HideSpellTooltipNow();
   // A click on the spell panel: casts the ready spell under the cursor.
   void OnSpellPanelClick();
   void ShowSpellTooltip(const char* key);
