@@ -29,7 +29,6 @@ from font_image import draw_text, read_glyphs  # noqa: E402
 SCREEN = (800, 600)
 # Where the board screen moves its panels.
 PANEL_PLACES = {"scoregui": (0, 253), "sortgui": (246, -270)}
-PLAYABLE = (1, 2, 3)
 TILE_BY_BACK = {1: "backclear", 2: "backfill", 3: "blocker", 5: "chaineh", 6: "chaineh"}
 
 
@@ -131,7 +130,7 @@ def cell_pos(c, r):
 def frame_pieces(lay):
     """(column, row, name) in the board's creation order."""
     def playable(c, r):
-        return 0 <= c < 17 and 0 <= r < 13 and lay.back(c, r) in PLAYABLE
+        return layouts.inside_frame(lay, c, r)
     out = []
     for r in range(13):
         for c in range(17):
@@ -249,7 +248,10 @@ def main(argv):
     pack = _Pack(argv[0])
     lay = layout_from_pack(pack, int(argv[2]))
     world = int(argv[1][4:-4]) - 1 if argv[1].startswith("swap") else 0
-    draw(pack, argv[1], lay, world, lay.index % 10).save(argv[3])
+    # The profile's level of the layout: its world's first board is level
+    # 0, the others follow the hidden-object level 1.
+    step = lay.index % 10
+    draw(pack, argv[1], lay, world, step + 1 if step else 0).save(argv[3])
 
 
 if __name__ == "__main__":

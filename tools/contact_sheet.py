@@ -84,7 +84,7 @@ def _board_rows(pack_path, label_font, out_dir):
         for k, name in enumerate(present[i:i + 3]):
             world = BOARD_SCREENS.index(name)
             lay = board_mock.layout_from_pack(pack, world * 10 + 5)
-            shot = board_mock.draw(pack, name, lay, world, 5)
+            shot = board_mock.draw(pack, name, lay, world, 6)  # layout 10 W + 5 is level 6
             shot.save(os.path.join(out_dir, "board_" + name.replace(".xml", ".png")))
             shot = shot.resize(BOARD_THUMB, Image.LANCZOS)
             x = 4 + k * (BOARD_THUMB[0] + 8)

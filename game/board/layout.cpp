@@ -9,10 +9,6 @@
 #include "game/core/tip_bits.h"
 
 namespace {
-// Layout front codes.
-constexpr int kFrontPiece = 1;
-constexpr int kFrontLockedOnce = 2;
-constexpr int kFrontLockedTwice = 3;
 // A run is three or more.
 constexpr int kRunLength = 3;
 // The board must stay settled this long before the possible-move check, ms.
@@ -183,12 +179,15 @@ void BvLayout::Update(float ms) {
     ScheduleTip(kTipMatch3, kTipMatch3DelayMs);
   }
   ScheduleTip(kTipTimer, kTipTimerDelayMs);
-  if (m_Won) {
-    UpdateLevelComplete(ms);
-    return;
-  }
-  if (m_NoMoreMoves) {
-    UpdateNoMoreMoves(ms);
+  if (m_Won || m_NoMoreMoves) {
+    // The end shows leave the spell panel alone: its tooltip goes rather
+    // than stay where the cursor last left it.
+    HideSpellTooltip();
+    if (m_Won) {
+      UpdateLevelComplete(ms);
+    } else {
+      UpdateNoMoreMoves(ms);
+    }
     return;
   }
   if (m_Settled) m_Hint.Update(ms, GetLevelManager());

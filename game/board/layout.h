@@ -123,7 +123,8 @@ class BvLayout : public CManagedObjectBase {
   void CreateTimeGauge();
   void CreateSpellGauges();
   void CreateTooltip();
-  // Playable neighbours of a cell as the frame's 8-bit mask.
+  // Neighbours inside the frame (cells that ever hold a piece) as the
+  // frame's 8-bit mask.
   static int FrameMask(const BvLayoutCell* layout, int column, int row);
   // The frame pieces for a mask, in creation order.
   static std::vector<const char*> FrameSpriteNames(int mask);
@@ -134,7 +135,11 @@ class BvLayout : public CManagedObjectBase {
   void UpdateSpellCharge(float ms);
   void UpdateSpell(float ms);
   void UpdateSpellTooltip();
+  // Fades the tooltip out (the cursor left the panel).
   void HideSpellTooltip();
+  // Hides the tooltip at once: a dialog opens over the board, and a level
+  // drawn paused under it would never finish a fade.
+  void HideSpellTooltipNow();
   // A click on the spell panel: casts the ready spell under the cursor.
   void OnSpellPanelClick();
   void ShowSpellTooltip(const char* key);

@@ -37,7 +37,13 @@ constexpr float kSpellGaugeScaleY = 1.2f;
 constexpr int kNoBody = -1;
 constexpr float kNoStartDelay = -1.0f;
 
-bool IsPlayableCode(int back) { return back == kBackClear || back == kBackFill || back == kBackBlocker; }
+// The frame runs round every cell that holds a piece at some time: the cells
+// falling pieces fill (cleared, backfill, blocker) and those the level
+// starts with a piece in (a piece in a cage or on a chain is played like any
+// other until its cell breaks).
+bool IsInsideFrame(const BvLayoutCell& cell) {
+  return cell.back == kBackClear || cell.back == kBackFill || cell.back == kBackBlocker || StartsWithPiece(cell);
+}
 
 BvLevelElement* FindInCurrentLevel(BvLevelManager* manager, const char* name) {
   if (!manager || !manager->GetCurrentLevel()) return nullptr;
@@ -62,7 +68,7 @@ BvLevelElement* SpawnEffect(BvLevelManager* manager, const irr::core::vector2df&
 
 int BvLayout::FrameMask(const BvLayoutCell* layout, int column, int row) {
   auto playable = [&](int c, int r) {
-    return IsOnBoard(c, r) && IsPlayableCode(layout[c * kBoardRows + r].back);
+    return IsOnBoard(c, r) && IsInsideFrame(layout[c * kBoardRows + r]);
   };
   int mask = 0;
   if (row > 0) {
@@ -102,7 +108,7 @@ void BvLayout::CreateFrame(const BvLayoutCell* layout) {
   if (!layout) return;
   for (int r = 0; r < kBoardRows; ++r) {
     for (int c = 0; c < kBoardColumns; ++c) {
-      if (IsPlayableCode(layout[c * kBoardRows + r].back)) continue;
+      if (IsInsideFrame(layout[c * kBoardRows + r])) continue;
       for (const char* name : FrameSpriteNames(FrameMask(layout, c, r))) CreateFrameSprite(c, r, name);
     }
   }

@@ -29,8 +29,10 @@ constexpr float kTooltipFadeSpeed = 10.0f;
 const irr::video::SColor kTooltipColour(0xC8FFFFFFu);
 const irr::core::vector2df kTooltipOffset(-70.0f, 30.0f);
 const irr::core::vector2df kTooltipTextOffset(0.0f, 10.0f);
-// Half the window's width: the tooltip stays inside it.
+// Half the window's width: the tooltip stays inside it, its box this many
+// pixels clear of the edge so that its border reads whole.
 constexpr float kWindowHalfWidth = 400.0f;
+constexpr float kTooltipWindowMargin = 8.0f;
 
 // Panel geometry: a cursor point maps to (u, v) = (x - px + 152, py - y + 34);
 // the spell row lies below v = 40 and each spell is 50 units wide.
@@ -232,7 +234,8 @@ void BvLayout::ShowSpellTooltip(const char* key) {
     // window's edge: it moves in just far enough to be read whole.
     const BvSprite* sprite = m_Tooltip->GetCurrentSprite();
     const float half = sprite ? sprite->GetSourceRect().getWidth() * m_Tooltip->GetScale().X / 2.0f : 0.0f;
-    if (half < kWindowHalfWidth) at.X = std::clamp(at.X, half - kWindowHalfWidth, kWindowHalfWidth - half);
+    const float reach = kWindowHalfWidth - kTooltipWindowMargin - half;
+    if (reach > 0.0f) at.X = std::clamp(at.X, -reach, reach);
     m_Tooltip->SetPosition(at);
   }
   if (m_TooltipText) {
@@ -246,5 +249,15 @@ void BvLayout::HideSpellTooltip() {
   m_TooltipShown = false;
   for (BvLevelElement* element : {m_Tooltip, m_TooltipText}) {
     if (element) element->AddBehavior(new BvFadeOutBehavior(kTooltipFadeSpeed, 0.0f, false, false));
+  }
+}
+
+void BvLayout::HideSpellTooltipNow() {
+  m_TooltipShown = false;
+  for (BvLevelElement* element : {m_Tooltip, m_TooltipText}) {
+    if (!element) continue;
+    // A fade still running would bring it back or leave it half seen.
+    element->ClearBehaviors();
+    element->SetVisible(false);
   }
 }

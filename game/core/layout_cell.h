@@ -9,3 +9,13 @@ struct BvLayoutCell {
   // 1 a piece, 2 a piece locked once, 3 a piece locked twice, other: none.
   int32_t front = 0;
 };
+
+// Front codes of a layout cell.
+constexpr int kFrontPiece = 1;
+constexpr int kFrontLockedOnce = 2;
+constexpr int kFrontLockedTwice = 3;
+
+// The level starts with a piece in the cell (locked or not).
+inline bool StartsWithPiece(const BvLayoutCell& cell) {
+  return cell.front == kFrontPiece || cell.front == kFrontLockedOnce || cell.front == kFrontLockedTwice;
+}

@@ -182,6 +182,8 @@ void BvSwapScene::HandleButtons() {
 }
 
 void BvSwapScene::OnEvent(int code) {
+  // No board tooltip shows over a dialog.
+  if (code == kEventGuiOpened && m_Board) m_Board->HideSpellTooltipNow();
   if (HandlePlayScreenEvent(*this, code, kStateLeaving, m_Stats)) return;
   if (code == kGuiResultBoardRecap || code == kGuiResultTimeUp) {
     m_Result = code == kGuiResultBoardRecap ? kResultContinue : kResultReplay;

@@ -76,6 +76,35 @@ TEST(BoardFrame, ASinglePlayableCellIsFramedOnAllSides) {
   EXPECT_EQ(board.GetFrameSprites().size(), 8u);
 }
 
+// A piece on a chain or in a cage is played like any other: the frame runs
+// round its cell. A chain cell without a piece (a turtle's, grown into a
+// hole) stays outside, framed like the hole it bridges.
+TEST(BoardFrame, CellsThatStartWithAPieceAreInsideTheFrame) {
+  // Row 5: a backfill, a chain with a piece, a cage with a piece, an empty chain.
+  std::vector<BvLayoutCell> layout(kBoardCells);
+  layout[4 * kBoardRows + 5] = BvLayoutCell{kBackFill, 1};
+  layout[5 * kBoardRows + 5] = BvLayoutCell{kBackChainH, 1};
+  layout[6 * kBoardRows + 5] = BvLayoutCell{kBackCage, 1};
+  layout[7 * kBoardRows + 5] = BvLayoutCell{kBackChainH, 0};
+  bv::test::BoardWorld world;
+  BvLayout board(&world.host);
+  board.Setup(layout.data());
+  auto framedAt = [&](int c, int r) {
+    std::string names;
+    for (const BvLevelElement* piece : board.GetFrameSprites())
+      if (piece->GetPosition() == CellToScreen(c, r)) names += std::string(names.empty() ? "" : " ") +
+                                                              piece->GetSourceElement()->GetName();
+    return names;
+  };
+  for (int c = 4; c <= 6; ++c) {
+    EXPECT_EQ(framedAt(c, 5), "") << "column " << c << " holds a piece";
+    EXPECT_EQ(framedAt(c, 4), "btop") << "above column " << c;
+    EXPECT_EQ(framedAt(c, 6), "bbottom") << "below column " << c;
+  }
+  EXPECT_EQ(framedAt(3, 5), "bleft");
+  EXPECT_EQ(framedAt(7, 5), "bright") << "the empty chain is outside";
+}
+
 TEST(BoardFrame, NothingIsFramedOutsideTheBoard) {
   // Column 0 playable from row 0 to row 11.
   std::vector<BvLayoutCell> layout(kBoardCells);

@@ -305,7 +305,8 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
 // The board shows the tooltip while the screen reports the cursor over the
 // panel: slightly see-through, fading in over half a second at the top
 // layer, its text 10 pixels up inside it; off the panel it fades (and is
-// kept for the next time). Near the window's right edge the box moves in.
+// kept for the next time). Near the window's right edge the box moves in,
+// to a little way clear of it.
 TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   SpellNames names;
   SpellBoard s;
@@ -338,7 +339,9 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   s.board->Update(kFrameMs);
   ASSERT_TRUE(s.board->IsTooltipShown());
   const float half = tip->GetCurrentSprite()->GetSourceRect().getWidth() * tip->GetScale().X / 2;
-  EXPECT_NEAR(tip->GetPosition().X, 400 - half, 0.01f) << "inside the window";
+  const float right = tip->GetPosition().X + half;
+  EXPECT_LT(right, 400.0f) << "inside the window, clear of its edge";
+  EXPECT_GT(right, 400.0f - 20.0f) << "moved in no further than it needs";
 }
 
 TEST(SpellPanel, TheTooltipTextFollowsTheSpellUnderTheCursor) {

@@ -70,7 +70,8 @@ class LayoutRulesTest(unittest.TestCase):
             ("cage before world 3", grid(GOOD.replace("f", "#"), 25)),
             ("lock before world 4", grid(GOOD, 35)),
             ("under the spell panel", grid(put(GOOD, 12, 10, "o"))),  # its covered corner
-            ("under the spell panel", grid(put(GOOD, 11, 15, "o"))),  # the row its edge overlaps
+            ("under the spell panel", grid(put(GOOD, 11, 10, "o"))),  # the frame below it
+            ("past the window's bottom", grid(put(GOOD, 12, 5, "o"))),
         ]
         for rule, lay in cases:
             with self.subTest(rule=rule):
@@ -78,25 +79,25 @@ class LayoutRulesTest(unittest.TestCase):
                 self.assertTrue(any(rule in p for p in problems), "%s not reported: %s" % (rule, problems))
 
 
-    def test_spell_panel_cells_follow_the_panel_picture(self):
-        # The covered cells, worked out again from the panel's picture size
-        # and place: a cell whose centre or more than a quarter lies under it.
+    def test_cells_whose_frame_would_be_hidden_follow_the_panel_and_the_window(self):
+        # Worked out again from the spell panel's picture size and place and
+        # the frame pieces' reach past their cell: a cell is refused when
+        # its frame would run under the panel or past the window's bottom.
         sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "art"))
         import _board_worlds as worlds
         import board_mock
         (px, py), (w, h) = board_mock.PANEL_PLACES["sortgui"], worlds.SPELL_SIZE
         left, right, bottom, top = px - w / 2, px + w / 2, py - h / 2, py + h / 2
-        covered = set()
+        reach = worlds.CELL / 2 + worlds.FRAME_BAND - worlds.FRAME_OVERLAP
+        window_bottom = -board_mock.SCREEN[1] / 2
+        hidden = set()
         for c in range(1, L.COLUMNS - 1):
             for r in range(1, L.ROWS):
                 x, y = board_mock.cell_pos(c, r)
-                half = worlds.CELL / 2
-                overlap_x = max(0, min(right, x + half) - max(left, x - half))
-                overlap_y = max(0, min(top, y + half) - max(bottom, y - half))
-                centre_under = left <= x <= right and bottom <= y <= top
-                if centre_under or overlap_x * overlap_y > worlds.CELL ** 2 / 4:
-                    covered.add((c, r))
-        self.assertEqual(covered, set(L.UNDER_SPELL_PANEL))
+                under_panel = x - reach < right and x + reach > left and y - reach < top and y + reach > bottom
+                if under_panel or y - reach < window_bottom:
+                    hidden.add((c, r))
+        self.assertEqual(hidden, set(L.FRAME_HIDDEN))
 
 
 class LayoutsFileTest(unittest.TestCase):

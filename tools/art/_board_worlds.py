@@ -22,8 +22,17 @@ FRAME_OVERLAP = 4         # pixels a frame band reaches into the playable cell
 FRAME_BAND = 14           # band width from its inner edge, outline included
 
 # Panel pictures and where the level puts them.
-SCORE_SIZE = (480, 96)    # the visible bar is the top 66 rows
-SCORE_BAR_ROWS = 66
+# The score bar: the picture is centred on screen row 47, so its top row is
+# just above the screen; the bar fills rows 2 to 52 of it and ends (its
+# shadow included) above screen row 55, where the frame of a board reaching
+# up to row 1 begins.
+SCORE_SIZE = (512, 96)
+SCORE_BAR_ROWS = 52
+# The text plates (picture x, width): the score from screen x 215 holds
+# "Score " and any ten-digit total, the level text from screen x 420 the
+# longest "World N - Level NN", with 8 pixels free at either end.
+SCORE_PLATES = ((61, 196), (266, 220))
+SCORE_PLATE_HEIGHT = 26
 SPELL_SIZE = (312, 72)
 MENU_SIZE = (120, 44)
 MENU_POS = (322, 274)
@@ -252,21 +261,21 @@ def score_panel(style):
     w, h = SCORE_SIZE
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     top, bottom = style["panel"]
-    bar = artkit.panel((w - 8, SCORE_BAR_ROWS - 4), artkit.lerp(top, (255, 255, 255), 0.15), bottom, radius=18)
+    bar = artkit.panel((w - 8, SCORE_BAR_ROWS - 2), artkit.lerp(top, (255, 255, 255), 0.15), bottom, radius=14)
+    # A short shadow: the board's frame begins three rows below the bar.
     shadow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    shadow.paste((0, 0, 0, 110), (8, 8, w - 8, SCORE_BAR_ROWS + 2))
-    img.alpha_composite(shadow.filter(ImageFilter.GaussianBlur(4)))
+    shadow.paste((0, 0, 0, 90), (8, 6, w - 8, SCORE_BAR_ROWS + 1))
+    img.alpha_composite(shadow.filter(ImageFilter.GaussianBlur(1.5)))
     img.alpha_composite(bar, (4, 2))
     # Screen row 33 is picture row 33 - (47 - 48) = 34; screen x 215 is
-    # picture x 215 - 160 = 55.
-    img.alpha_composite(_text_plate((186, 28)), (44, 20))
-    img.alpha_composite(_text_plate((208, 28)), (250, 20))
+    # picture x 215 - (400 - w / 2).
+    for x, width in SCORE_PLATES:
+        img.alpha_composite(_text_plate((width, SCORE_PLATE_HEIGHT)), (x, 34 - SCORE_PLATE_HEIGHT // 2))
     d = ImageDraw.Draw(img)
     # Gold rivets at both ends of the bar.
-    for x in (22, w - 22):
+    for x in (17, w - 17):
         d.ellipse((x - 5, 29, x + 5, 39), fill=artkit.GOLD + (255,), outline=artkit.INK + (255,))
         d.point((x - 2, 31), fill=(255, 255, 230, 255))
-    d.line((30, SCORE_BAR_ROWS - 8, w - 30, SCORE_BAR_ROWS - 8), fill=artkit.GOLD + (120,))
     return img
 
 

@@ -462,9 +462,12 @@ def scene_xml():
     x, y = L.spots()[0]
     out.append(_lvl("maparrow", "maparrow", x, y + L.ARROW_LIFT, 3))
     out.append(_lvl("btnmenu", "btnmenu", L.MENU_BUTTON[0], L.MENU_BUTTON[1], 4, True, _hover("btnmenuover")))
-    out.append(_lvl("arrow", "arrow", L.PLAY_ARROW[0], L.PLAY_ARROW[1], 6, True, _hover("arrowover")))
     out.append(_lvl("cinema1", "cinema1", 0, L.CINEMA_BAR_START, 7))
     out.append(_lvl("cinema2", "cinema2", 0, -L.CINEMA_BAR_START, 7))
+    # The play arrow is the interlude's way on: it stays over the bars and
+    # the shade, in the top layer with its label "play", and after the bars
+    # (a layer is drawn in file order, the label, made by the screen, last).
+    out.append(_lvl("arrow", "arrow", L.PLAY_ARROW[0], L.PLAY_ARROW[1], 7, True, _hover("arrowover")))
     out += ['    </lvlelements>', '    </level>', '  </levels>', '</scene>']
     return "\n".join(out) + "\n"
 
