@@ -185,8 +185,9 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   // Starts decoding, off the main thread, the on-demand pictures of the
   // current level's image elements, so that their first drawing waits less.
   void PrefetchOnDemandTextures();
-  // Releases the on-demand textures loaded since the hold; pictures still
-  // being decoded are dropped when they come. Nothing when not held.
+  // Releases the on-demand textures loaded since the hold; the pictures
+  // asked for and not yet made are cancelled (those queued are never
+  // decoded, the one being decoded is dropped). Nothing when not held.
   void ReleaseOnDemandTextures();
   // Makes the textures of the pictures decoded so far (the level pass calls
   // it first, before it draws anything): a texture loads through a render

@@ -7,8 +7,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/level/element.h"
@@ -16,6 +19,7 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
+#include "engine/platform/worker_thread.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/image.h"
 #include "engine/resources/quad_renderer.h"
@@ -61,6 +65,8 @@ class OnDemandTexturesTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     bv::SetRenderSavings(true);
+    bv::SetWorkerFaultForTesting(bv::WorkerFault::kNone);
+    bv::SetWorkerJobHookForTesting(nullptr);
   }
   bool Held(const char* name) const { return g_TextureManager->Find(name) != nullptr; }
   // One frame's drawing of a sprite, then what the next pass takes in.
@@ -122,6 +128,129 @@ TEST_F(OnDemandTexturesTest, APictureDecodedAfterTheReleaseIsDropped) {
   NextPass();
   EXPECT_TRUE(Held("art2"));
   manager->ReleaseOnDemandTextures();
+}
+
+// The decoding thread refused (started in the middle of a frame), or its
+// decoding thrown (no memory for the texels): the picture is loaded the
+// ordinary way, in time for its first drawing, and the game goes on.
+TEST_F(OnDemandTexturesTest, AFailingDecoderLeavesThePictureToTheOrdinaryLoad) {
+  bv::SetRenderSavings(true);
+  for (bv::WorkerFault fault : {bv::WorkerFault::kRefuseThreads, bv::WorkerFault::kFailJobs}) {
+    const char* what = fault == bv::WorkerFault::kRefuseThreads ? "no thread" : "thrown";
+    bv::SetWorkerFaultForTesting(fault);
+    manager = std::make_unique<BvLevelManager>(nullptr, false);
+    manager->SetTextureNeeds(NeedByName);
+    ASSERT_TRUE(manager->LoadScene(scene.c_str())) << what;
+    manager->HoldOnDemandTextures();
+    int quads = 0;
+    bv::SetQuadObserver([&](const bv::QuadDraw&) { ++quads; });
+    Draw("s1");
+    bv::SetQuadObserver({});
+    EXPECT_TRUE(Held("art1")) << what;
+    EXPECT_EQ(quads, 1) << what << ": drawn in its first frame";
+    // Asked for ahead and then drawn: the same.
+    Draw("s2");
+    NextPass();
+    EXPECT_TRUE(Held("art2")) << what;
+    manager->ReleaseOnDemandTextures();
+    EXPECT_FALSE(Held("art1") || Held("art2")) << what;
+  }
+}
+
+// Holds the decoding thread in its first picture until opened; counts the
+// pictures it began.
+struct DecodeGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int begun = 0;
+  bool open = false;
+};
+DecodeGate* g_decodeGate = nullptr;
+void WaitAtTheDecodeGate() {
+  std::unique_lock<std::mutex> lock(g_decodeGate->mutex);
+  ++g_decodeGate->begun;
+  g_decodeGate->changed.notify_all();
+  g_decodeGate->changed.wait(lock, [] { return g_decodeGate->open; });
+}
+
+// A dialog closed while its pictures are queued: none of them is decoded
+// or kept, and the next dialog's first drawing waits for none of them (only
+// for the one already being decoded).
+TEST_F(OnDemandTexturesTest, AClosedDialogsPicturesAreCancelled) {
+  bv::SetRenderSavings(true);
+  // Four dialog pictures of a size that takes a moment to decode, and the
+  // next dialog's.
+  const std::string many = folder + "/many.xml";
+  {
+    std::ofstream out(many);
+    out << "<scene><images>";
+    for (int i = 1; i <= 5; ++i) {
+      const std::string file = folder + "/big" + std::to_string(i) + ".png";
+      ASSERT_TRUE(video.WritePng(file, 256, 256, irr::video::SColor(255, 10, 20, i)));
+      out << "<image name=\"art" << i << "\"><filename>" << file << "</filename></image>";
+    }
+    out << "</images><sprites>";
+    for (int i = 1; i <= 5; ++i)
+      out << "<sprite name=\"s" << i << "\"><sourceimage>art" << i << "</sourceimage>"
+          << "<sourcerect x=\"0\" y=\"0\" width=\"256\" height=\"256\"/></sprite>";
+    out << "</sprites></scene>";
+  }
+  ASSERT_TRUE(manager->LoadScene(many.c_str()));
+  auto* level = new BvLevel("dialog");
+  manager->GetLevels()->AddObject(level);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    auto* source = new BvImageElement(("e" + n).c_str());
+    source->SetSprite(static_cast<BvSprite*>(manager->GetSprites()->GetObjectByName("s" + n)));
+    manager->GetElements()->AddObject(source);
+    auto* element = new BvLevelElement(manager.get());
+    element->SetName(("l" + n).c_str());
+    element->SetSourceElement(source);
+    element->SetDynType(-1);
+    ASSERT_TRUE(level->AddObject(element));
+  }
+  DecodeGate gate;
+  g_decodeGate = &gate;
+  bv::SetWorkerJobHookForTesting(WaitAtTheDecodeGate);
+  // Opens the gate however the test ends, before the manager's decoder
+  // waits for its thread.
+  struct OpenOnExit {
+    DecodeGate& gate;
+    ~OpenOnExit() {
+      {
+        std::lock_guard<std::mutex> lock(gate.mutex);
+        gate.open = true;
+      }
+      gate.changed.notify_all();
+    }
+  };
+  {
+    OpenOnExit opener{gate};
+    manager->HoldOnDemandTextures();
+    manager->PrefetchOnDemandTextures();
+    {
+      std::unique_lock<std::mutex> lock(gate.mutex);
+      // A hang guard only.
+      ASSERT_TRUE(gate.changed.wait_for(lock, std::chrono::seconds(60),
+                                        [&] { return gate.begun == 1; }));
+    }
+    // The dialog closes with its first picture being decoded, three queued.
+    manager->ReleaseOnDemandTextures();
+  }
+  // The next dialog draws its own picture at once.
+  manager->HoldOnDemandTextures();
+  Draw("s5");
+  EXPECT_TRUE(Held("art5"));
+  {
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    EXPECT_EQ(gate.begun, 2) << "the next dialog's picture waited for the closed one's";
+  }
+  NextPass();
+  for (const char* name : {"art1", "art2", "art3", "art4"})
+    EXPECT_FALSE(Held(name)) << name << " came after its dialog closed";
+  manager->ReleaseOnDemandTextures();
+  bv::SetWorkerJobHookForTesting(nullptr);
+  g_decodeGate = nullptr;
 }
 
 TEST_F(OnDemandTexturesTest, PicturesAskedAheadGoUpAShareAPass) {
