@@ -162,7 +162,9 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   void DropKeptLevelFile();
   bool ReadLevel(BvXmlNode* levelNode, int levelNumber, bool withBorders);
   void LoadLevelElements(BvXmlNode* section, BvLevel* level);
-  void LoadBehaviors(BvXmlNode* section, BvLevelElement* element);
+  // Adds the section's behaviours to element; false (the rest left out)
+  // at a behaviour with a number out of its range.
+  bool LoadBehaviors(BvXmlNode* section, BvLevelElement* element);
   // Loads every image's texture, in ascending id order, but those never
   // needed and those needed on demand (they load when next drawn).
   void LoadImageTextures();
