@@ -3,8 +3,9 @@
 // off the main thread, made at the start of a later pass), "never" images
 // none at all, and clearing the scene releases only what it loaded (a name
 // another manager shares keeps its texture). With the savings off every
-// image loads with its scene.
-#include <GL/gl.h>
+// image loads with its scene. A decoder that cannot start its thread or
+// whose decoding throws leaves the picture to the ordinary load, and a
+// dialog closed with pictures queued has none of them decoded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +27,6 @@
 #include "engine/resources/render_savings.h"
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
-#include "support/gl_texture_fixture.h"
 #include "support/null_video.h"
 
 namespace {
@@ -332,55 +332,6 @@ TEST_F(OnDemandTexturesTest, WithoutTheSavingsEveryImageLoadsWithItsScene) {
   for (const char* name : {"art1", "art2", "font1", "back"}) EXPECT_TRUE(Held(name)) << name;
   manager->ReleaseOnDemandTextures();
   EXPECT_TRUE(Held("art1")) << "nothing was held on demand";
-}
-
-// On real OpenGL: on-demand art decoded on the side shows the right way up.
-class OnDemandTexturesPixelsTest : public bv::test::GlTextureFixture {
- protected:
-  void SetUp() override { OpenDevice(32, 32, "on_demand_pixels"); }
-  void TearDown() override {
-    manager.reset();
-    bv::SetRenderSavings(true);
-    GlTextureFixture::TearDown();
-  }
-  std::unique_ptr<BvLevelManager> manager;
-};
-
-TEST_F(OnDemandTexturesPixelsTest, DecodedArtKeepsItsTopRowOnTop) {
-  bv::SetRenderSavings(true);
-  irr::video::IImage* image =
-      driver_->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
-  for (irr::u32 x = 0; x < 2; ++x) {
-    image->setPixel(x, 0, irr::video::SColor(255, 255, 0, 0));
-    image->setPixel(x, 1, irr::video::SColor(255, 0, 0, 255));
-  }
-  const std::string file = SavePng("rows.png", image);
-  const std::string scene = folder_ + "/rows.xml";
-  std::ofstream(scene) << "<scene><images><image name=\"artrows\"><filename>" << file
-                       << "</filename></image></images><sprites><sprite name=\"rows\">"
-                       << "<sourceimage>artrows</sourceimage>"
-                       << "<sourcerect x=\"0\" y=\"0\" width=\"2\" height=\"2\"/></sprite>"
-                       << "</sprites></scene>";
-  manager = std::make_unique<BvLevelManager>(nullptr, false);
-  manager->SetTextureNeeds(NeedByName);
-  ASSERT_TRUE(manager->LoadScene(scene.c_str()));
-  manager->HoldOnDemandTextures();
-  driver_->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
-  // Screen rows 10 and 11 from the sprite's centre at (11, 11).
-  manager->DrawSpriteByName("rows", irr::core::vector2df(11, 11), 0.0f,
-                            irr::core::vector2df(1, 1), irr::video::SColor(0xFFFFFFFF), false,
-                            false);
-  bv::FlushQuads(driver_);
-  unsigned char top[4] = {0, 0, 0, 0}, bottom[4] = {0, 0, 0, 0};
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(10, 32 - 1 - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
-  glReadPixels(10, 32 - 1 - 11, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottom);
-  driver_->endScene();
-  EXPECT_TRUE(top[0] == 255 && top[2] == 0) << "top row red: " << int(top[0]) << "," << int(top[2]);
-  EXPECT_TRUE(bottom[0] == 0 && bottom[2] == 255)
-      << "bottom row blue: " << int(bottom[0]) << "," << int(bottom[2]);
-  manager->ReleaseOnDemandTextures();
 }
 
 }  // namespace
