@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/level/file_number_ranges.h"
 #include "engine/level/level.h"
+#include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
 #include "engine/platform/message_box.h"
@@ -255,6 +257,53 @@ TEST_F(OutOfRangeNumbersTest, EveryRealOfAnElementTemplateIsANumberInItsRange) {
       EXPECT_NE(levels.GetElements()->GetObjectByName("plain"), nullptr);
     }
   }
+}
+
+// Every number at the edge of its range is kept, and the level plays on:
+// bodies, particles, animation and behaviours run for some seconds of
+// frames (the sanitizer build stops on any overflowing conversion).
+TEST_F(OutOfRangeNumbersTest, NumbersAtTheEdgesOfTheirRangesPlayOn) {
+  ASSERT_TRUE(video.WritePng(folder + "/pic.png", 8, 8, irr::video::SColor(255, 9, 9, 9)));
+  const auto n = [](float value) { return std::to_string(value); };
+  const std::string reach = n(bv::kFieldReach), scale = n(bv::kLargestScale);
+  const std::string time = n(bv::kLongestParticleTime), way = n(bv::kLargestDirection);
+  Write("<scene><images><image name=\"pic\"><filename>" + folder + "/pic.png</filename></image>"
+        "</images><sprites><sprite name=\"spr\"><sourceimage>pic</sourceimage><sourcerect x=\"0\" "
+        "y=\"0\" width=\"8\" height=\"8\"/></sprite></sprites><elements>"
+        "<element type=\"image\" name=\"img\"><sourcesprite>spr</sourcesprite>"
+        "<shape type=\"circle\"><radius>" + reach + "</radius></shape></element>"
+        "<element type=\"anim\" name=\"anim\"><sprites><sprite>spr</sprite><sprite>spr</sprite>"
+        "</sprites><animspeed>1e30</animspeed><animtype>1</animtype></element>"
+        "<element type=\"particle\" name=\"dust\"><sourceelement>img</sourceelement>"
+        "<direction x=\"" + way + "\" y=\"-" + way + "\"/><lifetime>" + time + "</lifetime>"
+        "<emitterdelay>-" + time + "</emitterdelay><particlesize>" + scale + "</particlesize>"
+        "</element></elements>"
+        "<levels><level name=\"l\"><lvlelements>"
+        "<lvlelement name=\"far\"><sourceelement>img</sourceelement><pos x=\"" + reach +
+        "\" y=\"-" + reach + "\"/><scale x=\"" + scale + "\" y=\"-" + scale + "\"/><rotation>" +
+        n(bv::kLargestRotation) + "</rotation><density>" + n(bv::kLargestDensity) +
+        "</density><dyntype>2</dyntype><friction>1e30</friction><restitution>1e30</restitution>"
+        "<behaviors><behavior type=\"sinusy\"><range>" + reach + "</range><speed>1e-30</speed>"
+        "<phase>1e30</phase></behavior><behavior type=\"zoomto\"><targetfactor>" + scale +
+        "</targetfactor><speed>1e30</speed></behavior></behaviors></lvlelement>"
+        "<lvlelement name=\"near\"><sourceelement>anim</sourceelement><pos x=\"0\" y=\"0\"/>"
+        "<dyntype>0</dyntype><behaviors><behavior type=\"mouseovergrow\"><growfactor>-" + scale +
+        "</growfactor><growspeed>1e30</growspeed></behavior><behavior type=\"cosinusx\"><range>-" +
+        reach + "</range></behavior><behavior type=\"fadein\"><speed>1e30</speed><delay>-1e30"
+        "</delay></behavior></behaviors></lvlelement>"
+        "<lvlelement name=\"emitter\"><sourceelement>dust</sourceelement><pos x=\"-" + reach +
+        "\" y=\"" + reach + "\"/><lifetime>-" + time + "</lifetime></lvlelement>"
+        "</lvlelements></level></levels></scene>");
+  BvLevelManager levels(nullptr, true);
+  bv::ClearShownMessages();
+  ASSERT_TRUE(levels.LoadScene(path.c_str()));
+  ASSERT_TRUE(levels.LoadLevel(0, path.c_str(), true));
+  EXPECT_FALSE(Alerted("Number out of range"));
+  BvLevel* level = levels.GetCurrentLevel();
+  ASSERT_NE(level, nullptr);
+  for (const char* name : {"far", "near", "emitter"}) EXPECT_NE(level->GetObjectByName(name), nullptr);
+  for (int frame = 0; frame < 300; ++frame) levels.RenderCurrentLevel(16.0f, false, false);
+  EXPECT_NE(levels.GetCurrentLevel(), nullptr);
 }
 
 }  // namespace
