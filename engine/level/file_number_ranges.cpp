@@ -31,4 +31,14 @@ bool IsScaleInRange(float x, float y) {
   return WithinReach(x, kLargestScale) && WithinReach(y, kLargestScale);
 }
 
+float EntryNumbers::Finite(float value) {
+  Note(std::isfinite(value));
+  return value;
+}
+
+float EntryNumbers::Within(float value, float reach) {
+  Note(WithinReach(value, reach));
+  return value;
+}
+
 }  // namespace bv

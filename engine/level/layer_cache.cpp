@@ -426,8 +426,8 @@ void BvLayerCache::DrawPass(BvLevelManager& manager, bool canUsePicture,
 }
 
 bool BvLayerCache::WindowMatches() {
-  if (m_CheckedDriver != g_Driver) {
-    m_CheckedDriver = g_Driver;
+  if (!m_WindowChecked) {
+    m_WindowChecked = true;
     m_WindowMatches = WindowHoldsEightBitChannels();
   }
   return m_WindowMatches;
@@ -455,6 +455,10 @@ void BvLayerCache::Invalidate() {
 void BvLayerCache::Drop() {
   Invalidate();
   ReleaseTarget();
+  // The next display (Alt+Enter rebuilds it, possibly at the same address
+  // and with another format) is judged afresh.
+  m_WindowChecked = false;
+  m_BlitFailed = false;
 }
 
 void BvLayerCache::ReleaseTarget() {

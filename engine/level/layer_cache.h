@@ -83,7 +83,8 @@ class BvLayerCache {
   void DrawRecordedDirectly(BvLevelManager& manager);
   // Forgets the picture and the history (its render target is kept).
   void Invalidate();
-  // Releases the render target too (the driver is going away).
+  // Releases the render target too and forgets what it found out about the
+  // window (the driver is going away: the display rebuilt, or the run over).
   void Drop();
 
   // Elements drawn from the picture in the last pass (0: no picture).
@@ -152,9 +153,11 @@ class BvLayerCache {
   irr::video::IVideoDriver* m_TargetDriver = nullptr;
   // The OpenGL framebuffer of m_Target (0: copied as a quad instead).
   unsigned m_TargetFramebuffer = 0;
-  // A copy by framebuffer blit failed: pictures are copied as quads.
+  // A copy by framebuffer blit failed on this display: pictures are copied
+  // as quads.
   bool m_BlitFailed = false;
-  // The driver whose window's format was checked, and whether it matches.
-  irr::video::IVideoDriver* m_CheckedDriver = nullptr;
+  // Whether the window's format was checked since the display was made
+  // (Drop forgets it), and whether it matches.
+  bool m_WindowChecked = false;
   bool m_WindowMatches = false;
 };

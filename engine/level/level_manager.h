@@ -162,7 +162,9 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   void DropKeptLevelFile();
   bool ReadLevel(BvXmlNode* levelNode, int levelNumber, bool withBorders);
   void LoadLevelElements(BvXmlNode* section, BvLevel* level);
-  void LoadBehaviors(BvXmlNode* section, BvLevelElement* element);
+  // Adds the section's behaviours to element; false (the rest left out)
+  // at a behaviour with a number out of its range.
+  bool LoadBehaviors(BvXmlNode* section, BvLevelElement* element);
   // Loads every image's texture, in ascending id order, but those never
   // needed and those needed on demand (they load when next drawn).
   void LoadImageTextures();
@@ -185,8 +187,9 @@ class BvLevelManager : public b2ContactListener, public b2ContactFilter, public 
   // Starts decoding, off the main thread, the on-demand pictures of the
   // current level's image elements, so that their first drawing waits less.
   void PrefetchOnDemandTextures();
-  // Releases the on-demand textures loaded since the hold; pictures still
-  // being decoded are dropped when they come. Nothing when not held.
+  // Releases the on-demand textures loaded since the hold; the pictures
+  // asked for and not yet made are cancelled (those queued are never
+  // decoded, the one being decoded is dropped). Nothing when not held.
   void ReleaseOnDemandTextures();
   // Makes the textures of the pictures decoded so far (the level pass calls
   // it first, before it draws anything): a texture loads through a render

@@ -27,15 +27,13 @@ constexpr size_t kMaxShortName = 29;
 // Degrees to radians, as level files give rotations.
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
-// A node's text as a real (atof rules); non-finite values ("inf", "nan")
-// become 0 so that nothing from a file reaches the physics as such.
-float TextReal(const BvXmlNode* node) {
-  return bv::FiniteOrZero(bv::ParseFloatC(node->GetValue().c_str()));
-}
+// A node's text as a real (atof rules); "inf" and "nan" read as such, for
+// the entry's range checks (bv::EntryNumbers) to refuse.
+float TextReal(const BvXmlNode* node) { return bv::ParseFloatC(node->GetValue().c_str()); }
 int TextInt(const BvXmlNode* node) { return bv::ParseIntC(node->GetValue().c_str()); }
 bool TextFlag(const BvXmlNode* node) { return TextInt(node) != 0; }
 float AttributeReal(const BvXmlNode* node, const char* name) {
-  return bv::FiniteOrZero(node->GetAttributeFloat(name));
+  return node->GetAttributeFloat(name);
 }
 
 // The parameter child of a behaviour entry, read with a default when absent.
@@ -62,13 +60,14 @@ uint32_t ReadColor(const BvXmlNode* node) {
 }
 
 // The behaviour a "behavior" entry describes, or null for an unknown type
-// ("type" compares with case).
-BvBehavior* MakeBehavior(const BvXmlNode* entry) {
+// ("type" compares with case); its numbers are noted in numbers (a range
+// moves the element, a grow or zoom factor scales it).
+BvBehavior* MakeBehavior(const BvXmlNode* entry, bv::EntryNumbers& numbers) {
   const std::string& type = entry->GetAttribute("type");
   if (type == "sinusy" || type == "cosinusx") {
-    const float range = ParamReal(entry, "range", 20.0f);
-    const float speed = ParamReal(entry, "speed", 500.0f);
-    const float phase = ParamReal(entry, "phase", 0.0f);
+    const float range = numbers.Within(ParamReal(entry, "range", 20.0f), bv::kFieldReach);
+    const float speed = numbers.Finite(ParamReal(entry, "speed", 500.0f));
+    const float phase = numbers.Finite(ParamReal(entry, "phase", 0.0f));
     if (type == "sinusy") return new BvSinusYBehavior(range, speed, phase);
     return new BvCosinusXBehavior(range, speed, phase);
   }
@@ -84,20 +83,21 @@ BvBehavior* MakeBehavior(const BvXmlNode* entry) {
                                           ParamName(entry, "soundover").c_str());
   }
   if (type == "mouseovergrow") {
-    return new BvMouseOverGrowBehavior(ParamReal(entry, "growfactor", 1.5f),
-                                       ParamReal(entry, "growspeed", 20.0f),
-                                       ParamName(entry, "soundover").c_str());
+    const float factor = numbers.Within(ParamReal(entry, "growfactor", 1.5f), bv::kLargestScale);
+    const float speed = numbers.Finite(ParamReal(entry, "growspeed", 20.0f));
+    return new BvMouseOverGrowBehavior(factor, speed, ParamName(entry, "soundover").c_str());
   }
   if (type == "zoomto") {
-    return new BvZoomToBehavior(ParamReal(entry, "targetfactor", 1.0f),
-                                ParamReal(entry, "speed", 20.0f), ParamInt(entry, "effect", 0));
+    const float factor =
+        numbers.Within(ParamReal(entry, "targetfactor", 1.0f), bv::kLargestScale);
+    const float speed = numbers.Finite(ParamReal(entry, "speed", 20.0f));
+    return new BvZoomToBehavior(factor, speed, ParamInt(entry, "effect", 0));
   }
-  if (type == "fadein") {
-    return new BvFadeInBehavior(ParamReal(entry, "speed", 20.0f), ParamReal(entry, "delay", 0.0f));
-  }
-  if (type == "fadeout") {
-    return new BvFadeOutBehavior(ParamReal(entry, "speed", 20.0f), ParamReal(entry, "delay", 0.0f),
-                                 /*removeElement=*/true, /*hold=*/false);
+  if (type == "fadein" || type == "fadeout") {
+    const float speed = numbers.Finite(ParamReal(entry, "speed", 20.0f));
+    const float delay = numbers.Finite(ParamReal(entry, "delay", 0.0f));
+    if (type == "fadein") return new BvFadeInBehavior(speed, delay);
+    return new BvFadeOutBehavior(speed, delay, /*removeElement=*/true, /*hold=*/false);
   }
   return nullptr;
 }
@@ -180,15 +180,15 @@ void BvLevelManager::LoadLevelElements(BvXmlNode* section, BvLevel* level) {
     if (!entry->IsNamed("lvlelement")) continue;
     BvLevelElement* element = new BvLevelElement(this);
     element->SetName(entry->GetAttribute("name"));
-    bool inRange = true;
-    for (BvXmlNode* child = entry->GetFirstChild(); child && inRange;
+    bv::EntryNumbers numbers;
+    for (BvXmlNode* child = entry->GetFirstChild(); child && numbers.InRange();
          child = child->GetNextSibling()) {
       if (child->IsNamed("behaviors")) {
-        LoadBehaviors(child, element);
+        numbers.Note(LoadBehaviors(child, element));
       } else if (child->IsNamed("pos")) {
         const float x = AttributeReal(child, "x");
         const float y = AttributeReal(child, "y");
-        inRange = bv::IsPositionInRange(x, y);
+        numbers.Note(bv::IsPositionInRange(x, y));
         element->SetPosition(irr::core::vector2df(x, y));
       } else if (child->IsNamed("blitmode")) {
         element->SetBlitMode(TextInt(child));
@@ -197,7 +197,7 @@ void BvLevelManager::LoadLevelElements(BvXmlNode* section, BvLevel* level) {
       } else if (child->IsNamed("scale")) {
         const float x = AttributeReal(child, "x");
         const float y = AttributeReal(child, "y");
-        inRange = bv::IsScaleInRange(x, y);
+        numbers.Note(bv::IsScaleInRange(x, y));
         element->SetScale(x, y);
       } else if (child->IsNamed("color")) {
         element->SetColor(ReadColor(child));
@@ -209,7 +209,8 @@ void BvLevelManager::LoadLevelElements(BvXmlNode* section, BvLevel* level) {
         element->SetFlipX(child->GetAttributeInt("x") != 0);
         element->SetFlipY(child->GetAttributeInt("y") != 0);
       } else if (child->IsNamed("rotation")) {
-        element->SetRotation(TextReal(child) * kDegreesToRadians);
+        element->SetRotation(numbers.Within(TextReal(child), bv::kLargestRotation) *
+                             kDegreesToRadians);
       } else if (child->IsNamed("collision")) {
         element->SetCollision(TextFlag(child));
       } else if (child->IsNamed("gravity")) {
@@ -217,34 +218,35 @@ void BvLevelManager::LoadLevelElements(BvXmlNode* section, BvLevel* level) {
       } else if (child->IsNamed("fixedrotation")) {
         element->SetFixedRotation(TextFlag(child));
       } else if (child->IsNamed("animspeed")) {
-        element->SetAnimSpeed(TextReal(child));
+        element->SetAnimSpeed(numbers.Finite(TextReal(child)));
       } else if (child->IsNamed("animtype")) {
         element->SetAnimType(TextInt(child));
       } else if (child->IsNamed("angulardamping")) {
-        element->SetAngularDamping(bv::NonNegative(TextReal(child)));
+        element->SetAngularDamping(bv::NonNegative(numbers.Finite(TextReal(child))));
       } else if (child->IsNamed("lineardamping")) {
-        element->SetLinearDamping(bv::NonNegative(TextReal(child)));
+        element->SetLinearDamping(bv::NonNegative(numbers.Finite(TextReal(child))));
       } else if (child->IsNamed("friction")) {
-        element->SetFriction(TextReal(child));
+        element->SetFriction(numbers.Finite(TextReal(child)));
       } else if (child->IsNamed("restitution")) {
-        element->SetRestitution(TextReal(child));
+        element->SetRestitution(numbers.Finite(TextReal(child)));
       } else if (child->IsNamed("density")) {
-        element->SetDensity(TextReal(child));
+        element->SetDensity(numbers.Within(TextReal(child), bv::kLargestDensity));
       } else if (child->IsNamed("dyntype")) {
         element->SetDynType(bv::SanitizeDynType(TextInt(child)));
       } else if (child->IsNamed("parent")) {
         element->SetParentName(child->GetValue().c_str());
       } else if (child->IsNamed("direction")) {
-        element->SetDirection(AttributeReal(child, "x"), AttributeReal(child, "y"));
+        element->SetDirection(numbers.Within(AttributeReal(child, "x"), bv::kLargestDirection),
+                              numbers.Within(AttributeReal(child, "y"), bv::kLargestDirection));
       } else if (child->IsNamed("lifetime")) {
-        element->SetLifetime(TextReal(child));
+        element->SetLifetime(numbers.Within(TextReal(child), bv::kLongestParticleTime));
       } else if (child->IsNamed("emitterdelay")) {
-        element->SetEmitterDelay(TextReal(child));
+        element->SetEmitterDelay(numbers.Within(TextReal(child), bv::kLongestParticleTime));
       } else if (child->IsNamed("particlesize")) {
-        element->SetParticleSize(TextReal(child));
+        element->SetParticleSize(numbers.Within(TextReal(child), bv::kLargestScale));
       }
     }
-    if (!inRange) {
+    if (!numbers.InRange()) {
       bv::ShowMessageBox("Alert", "LoadLevel : Number out of range, element left out : " +
                                       element->GetNameString());
       delete element;
@@ -268,11 +270,17 @@ void BvLevelManager::LoadLevelElements(BvXmlNode* section, BvLevel* level) {
   }
 }
 
-void BvLevelManager::LoadBehaviors(BvXmlNode* section, BvLevelElement* element) {
-  if (!section || !element) return;
+bool BvLevelManager::LoadBehaviors(BvXmlNode* section, BvLevelElement* element) {
+  if (!section || !element) return true;
   for (BvXmlNode* entry = section->GetFirstChild(); entry; entry = entry->GetNextSibling()) {
     if (!entry->IsNamed("behavior")) continue;
-    BvBehavior* behavior = MakeBehavior(entry);
+    bv::EntryNumbers numbers;
+    BvBehavior* behavior = MakeBehavior(entry, numbers);
+    if (!numbers.InRange()) {
+      delete behavior;
+      return false;
+    }
     if (behavior) element->AddBehavior(behavior);
   }
+  return true;
 }

@@ -38,11 +38,11 @@ bool ReadPictureFile(irr::io::IFileSystem* files, const char* file, irr::io::pat
   return whole;
 }
 
-// Whether bytes are a whole PNG no larger than the driver's largest picture;
-// any other file loads the ordinary way, which reports it.
-bool IsUsablePng(const std::vector<uint8_t>& bytes) {
+// Whether bytes are a whole PNG no larger than largest; any other file
+// loads the ordinary way, which reports it.
+bool IsUsablePng(const std::vector<uint8_t>& bytes, const bv::PictureSize& largest) {
   const std::string text(bytes.begin(), bytes.end());
-  return bv::JudgeImage(bv::ImageFormat::kPng, text, bv::LargestPicture(g_Driver), nullptr) ==
+  return bv::JudgeImage(bv::ImageFormat::kPng, text, largest, nullptr) ==
          bv::ImageFileVerdict::kUsable;
 }
 
@@ -62,6 +62,9 @@ void BvLevelManager::HoldOnDemandTextures() { m_OnDemandHeld = true; }
 void BvLevelManager::ReleaseOnDemandTextures() {
   if (!m_OnDemandHeld) return;
   m_OnDemandHeld = false;
+  // The pictures asked for and not yet made are not decoded or kept for
+  // nothing, nor do they delay the next dialog's.
+  if (m_Decoder) m_Decoder->Cancel();
   m_Decoding.clear();
   m_Decoded.clear();
   for (const auto& entry : m_Images->GetIdIndex()) {
@@ -90,16 +93,20 @@ void BvLevelManager::RequestOnDemandTexture(const char* imageName) {
   const bool keyed = key != bv::kKeyAlphaChannel && key != bv::kKeyNoAlpha;
   irr::io::path textureName;
   std::vector<uint8_t> bytes;
+  const bv::PictureSize largest = bv::LargestPicture(g_Driver);
   if (!g_Driver || !files || keyed || bv::ImageFormatOfName(file) != bv::ImageFormat::kPng ||
       g_Driver->findTexture(file) || !ReadPictureFile(files, file, &textureName, &bytes) ||
-      !IsUsablePng(bytes)) {
+      !IsUsablePng(bytes, largest)) {
     LoadOnDemandNow(image);
     return;
   }
   if (!m_Decoder) m_Decoder = std::make_unique<bv::PictureDecoder>();
+  // No thread for the decoder: loaded here, as any other picture.
+  if (!m_Decoder->Decode(imageName, std::move(bytes), largest)) {
+    LoadOnDemandNow(image);
+    return;
+  }
   m_Decoding[imageName] = textureName;
-  // Rows top first, as both the render-target and the ordinary upload take them.
-  m_Decoder->Decode(imageName, std::move(bytes), false);
 }
 
 void BvLevelManager::PrefetchOnDemandTextures() {
@@ -119,6 +126,14 @@ bool BvLevelManager::LoadOnDemandForDrawing(const char* imageName) {
   if (m_Decoder && imageName && m_Decoding.count(imageName)) {
     m_Decoder->WaitUntilIdle();
     UploadDecodedTextures();
+    // Its picture never came back (the worker could not hand it over):
+    // loaded the ordinary way.
+    auto lost = m_Decoding.find(imageName);
+    if (lost != m_Decoding.end()) {
+      m_Decoding.erase(lost);
+      if (CManagedObjectBase* found = m_Images->FindObjectByName(imageName))
+        LoadOnDemandNow(static_cast<BvImage*>(found));
+    }
   }
   return g_TextureManager && g_TextureManager->Select(imageName);
 }

@@ -1,6 +1,7 @@
 // Scene files: the images, sprites and element templates of one screen.
 // Sections are read in document order; references by name point backwards
 // except particle sources, resolved after every "elements" section.
+#include <cmath>
 #include <string>
 
 #include "engine/level/element.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kNoColorKey = -1;
 
 int TextInt(const BvXmlNode* node) { return bv::ParseIntC(node->GetValue().c_str()); }
+// "inf" and "nan" read as such, for the range checks to refuse.
 float TextFloat(const BvXmlNode* node) { return bv::ParseFloatC(node->GetValue().c_str()); }
 
 // Reports a number out of its range; the entry holding it is left out.
@@ -165,7 +167,9 @@ void BvLevelManager::LoadAnimElement(BvXmlNode* entry) {
           element->AddFrame(static_cast<BvSprite*>(sprite));
       }
     } else if (child->IsNamed("animspeed")) {
-      element->SetAnimSpeed(TextFloat(child));
+      const float speed = TextFloat(child);
+      inRange = std::isfinite(speed);
+      element->SetAnimSpeed(speed);
     } else if (child->IsNamed("animtype")) {
       element->SetAnimType(TextInt(child));
     } else if (child->IsNamed("blitmode")) {
@@ -188,19 +192,23 @@ void BvLevelManager::AddElementInRange(BvElement* element, bool inRange) {
 
 void BvLevelManager::LoadParticleElement(BvXmlNode* entry) {
   BvParticleElement* element = new BvParticleElement(entry->GetAttribute("name").c_str());
-  for (BvXmlNode* child = entry->GetFirstChild(); child; child = child->GetNextSibling()) {
-    if (child->IsNamed("sourceelement"))
+  bv::EntryNumbers numbers;
+  for (BvXmlNode* child = entry->GetFirstChild(); child && numbers.InRange();
+       child = child->GetNextSibling()) {
+    if (child->IsNamed("sourceelement")) {
       element->SetSourceElementName(child->GetValue().c_str());
-    else if (child->IsNamed("direction"))
-      element->SetDirection(child->GetAttributeFloat("x"), child->GetAttributeFloat("y"));
-    else if (child->IsNamed("lifetime"))
-      element->SetLifetime(TextFloat(child));
-    else if (child->IsNamed("emitterdelay"))
-      element->SetEmitterDelay(TextFloat(child));
-    else if (child->IsNamed("particlesize"))
-      element->SetParticleSize(TextFloat(child));
+    } else if (child->IsNamed("direction")) {
+      element->SetDirection(numbers.Within(child->GetAttributeFloat("x"), bv::kLargestDirection),
+                            numbers.Within(child->GetAttributeFloat("y"), bv::kLargestDirection));
+    } else if (child->IsNamed("lifetime")) {
+      element->SetLifetime(numbers.Within(TextFloat(child), bv::kLongestParticleTime));
+    } else if (child->IsNamed("emitterdelay")) {
+      element->SetEmitterDelay(numbers.Within(TextFloat(child), bv::kLongestParticleTime));
+    } else if (child->IsNamed("particlesize")) {
+      element->SetParticleSize(numbers.Within(TextFloat(child), bv::kLargestScale));
+    }
   }
-  m_Elements->AddObject(element);
+  AddElementInRange(element, numbers.InRange());
 }
 
 void BvLevelManager::ResolveParticleSources() {

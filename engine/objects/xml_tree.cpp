@@ -4,8 +4,13 @@
 #include <IrrlichtDevice.h>
 #include <expat.h>
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -58,7 +63,18 @@ float ParseFloatC(const char* text) {
   const char* start = NumberStart(text);
   double value = 0.0;
   auto result = std::from_chars(start, start + std::strlen(start), value);
-  if (result.ec != std::errc()) return 0.0f;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond a double ("1e999"): what atof gives, infinite when too large
+    // and 0 when too small, read in the C locale.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    value = cLocale ? strtod_l(start, nullptr, cLocale) : 0.0;
+  } else if (result.ec != std::errc()) {
+    return 0.0f;
+  }
+  // Beyond a float: infinite, as the conversion would round it on this
+  // machine (spelled out, as the language leaves it undefined).
+  if (std::fabs(value) > double(FLT_MAX) && std::isfinite(value))
+    return value > 0 ? HUGE_VALF : -HUGE_VALF;
   return static_cast<float>(value);
 }
 

@@ -96,6 +96,9 @@ namespace bv {
 // ASCII case-insensitive equality of two names.
 bool NameEqualsIgnoreCase(const char* a, const char* b);
 // C-locale number parsing in the manner of atoi/atof (0 when not a number).
+// An integer beyond int is clamped to the nearest end. A real may come out
+// infinite or NaN ("inf", "-INF", "nan", "1e999", "1e39" beyond a float):
+// the readers check every real against its range.
 int ParseIntC(const char* text);
 float ParseFloatC(const char* text);
 // Latin-1 bytes widened one by one to wide characters (for Irrlicht texts).

@@ -2,12 +2,16 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/worker_thread.h"
+
 namespace bv {
 
-bool DecodePng(const std::vector<uint8_t>& file, bool bottomRowFirst, DecodedPicture* picture) {
+bool DecodePng(const std::vector<uint8_t>& file, const PictureSize& largest,
+               DecodedPicture* picture) {
   picture->decoded = false;
   picture->texels.clear();
   png_image image;
@@ -17,16 +21,16 @@ bool DecodePng(const std::vector<uint8_t>& file, bool bottomRowFirst, DecodedPic
     return false;
   // Blue, green, red, alpha in memory: Irrlicht's A8R8G8B8 on this machine.
   image.format = PNG_FORMAT_BGRA;
-  if (image.width == 0 || image.height == 0) {
+  const png_uint_32 widest = std::min<png_uint_32>(largest.width, kLargestPictureSide);
+  const png_uint_32 tallest = std::min<png_uint_32>(largest.height, kLargestPictureSide);
+  if (image.width == 0 || image.height == 0 || image.width > widest || image.height > tallest) {
     png_image_free(&image);
     return false;
   }
   std::vector<uint32_t> texels(size_t(image.width) * image.height);
-  // In components (bytes here), not texels.
+  // In components (bytes here), not texels; rows top first.
   const png_int_32 stride = png_int_32(PNG_IMAGE_ROW_STRIDE(image));
-  // A negative stride writes the rows from the bottom of the buffer up.
-  if (!png_image_finish_read(&image, nullptr, texels.data(), bottomRowFirst ? -stride : stride,
-                             nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, texels.data(), stride, nullptr)) {
     png_image_free(&image);
     return false;
   }
@@ -45,9 +49,8 @@ bool DecodePng(const std::vector<uint8_t>& file, bool bottomRowFirst, DecodedPic
   return true;
 }
 
-PictureDecoder::PictureDecoder() : m_Thread([this] { Work(); }) {}
-
 PictureDecoder::~PictureDecoder() {
+  if (!m_Thread.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Stopping = true;
@@ -57,18 +60,33 @@ PictureDecoder::~PictureDecoder() {
   m_Thread.join();
 }
 
-void PictureDecoder::Decode(const std::string& name, std::vector<uint8_t> file,
-                            bool bottomRowFirst) {
+bool PictureDecoder::Decode(const std::string& name, std::vector<uint8_t> file,
+                            const PictureSize& largest) {
+  // Started with the first picture, in the middle of a frame.
+  if (!m_Thread.joinable() && !m_Refused)
+    m_Refused = !StartWorkerThread(m_Thread, [this] { Work(); });
+  if (m_Refused) return false;
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Jobs.push_back(Job{name, std::move(file), bottomRowFirst});
+    m_Jobs.push_back(Job{name, std::move(file), largest});
   }
   m_Wake.notify_one();
+  return true;
 }
 
 std::vector<DecodedPicture> PictureDecoder::TakeDecoded() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   return std::exchange(m_Done, {});
+}
+
+void PictureDecoder::Cancel() {
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Jobs.clear();
+    m_Done.clear();
+    ++m_Generation;
+  }
+  m_Idle.notify_all();
 }
 
 void PictureDecoder::WaitUntilIdle() {
@@ -83,13 +101,26 @@ void PictureDecoder::Work() {
     if (m_Stopping) return;
     Job job = std::move(m_Jobs.front());
     m_Jobs.pop_front();
+    const unsigned generation = m_Generation;
     m_Working = true;
     lock.unlock();
     DecodedPicture picture;
-    picture.name = job.name;
-    DecodePng(job.file, job.bottomRowFirst, &picture);
+    picture.name = std::move(job.name);
+    // Thrown (no memory for the texels): handed back not decoded, and the
+    // caller loads it the ordinary way.
+    if (!RunWorkerJob([&] { DecodePng(job.file, job.largest, &picture); }))
+      picture.decoded = false;
+    std::vector<uint8_t>().swap(job.file);
     lock.lock();
-    m_Done.push_back(std::move(picture));
+    // A picture cancelled while it was decoded is dropped; one that cannot
+    // be handed over (no memory) is lost, and its drawing loads it the
+    // ordinary way.
+    if (generation == m_Generation) {
+      try {
+        m_Done.push_back(std::move(picture));
+      } catch (...) {
+      }
+    }
     m_Working = false;
     if (m_Jobs.empty()) m_Idle.notify_all();
   }

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/resources/image_file_check.h"
+
 namespace bv {
 
 struct DecodedPicture {
@@ -20,29 +22,39 @@ struct DecodedPicture {
   bool decoded = false;
   int width = 0;
   int height = 0;
-  // A8R8G8B8 texels (B, G, R, A bytes), rows tightly packed, the bottom
-  // row first when asked so (as a render target takes them).
+  // A8R8G8B8 texels (B, G, R, A bytes), rows tightly packed, top row first.
   std::vector<uint32_t> texels;
   // Every texel's alpha is 255.
   bool opaque = false;
 };
 
 // Decodes a whole PNG file held in memory; false (and no texels) for
-// anything else or a damaged file.
-bool DecodePng(const std::vector<uint8_t>& file, bool bottomRowFirst, DecodedPicture* picture);
+// anything else, a damaged file, or a picture wider or taller than largest
+// (never more than kLargestPictureSide a side, whatever largest says): the
+// same limit the image check puts on the file before.
+bool DecodePng(const std::vector<uint8_t>& file, const PictureSize& largest,
+               DecodedPicture* picture);
 
 class PictureDecoder {
  public:
-  PictureDecoder();
+  PictureDecoder() = default;
   // Waits for the picture being decoded; the others are dropped.
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  // Queues file (a PNG's bytes) for decoding under name.
-  void Decode(const std::string& name, std::vector<uint8_t> file, bool bottomRowFirst);
+  // Queues file (a PNG's bytes) for decoding under name, no larger than
+  // largest. The worker thread starts with the first picture; false when
+  // the system refused it (then and for every later picture): the caller
+  // loads the picture the ordinary way. A picture whose decoding failed
+  // (memory for its texels, say) comes back not decoded.
+  bool Decode(const std::string& name, std::vector<uint8_t> file, const PictureSize& largest);
   // The pictures decoded since the last call, in the order asked for.
   std::vector<DecodedPicture> TakeDecoded();
+  // Drops every picture queued or decoded and not yet taken, and the one
+  // being decoded once it is done (whoever asked for them no longer wants
+  // them): none is decoded or kept for nothing.
+  void Cancel();
   // Blocks until every queued picture is decoded.
   void WaitUntilIdle();
 
@@ -50,7 +62,7 @@ class PictureDecoder {
   struct Job {
     std::string name;
     std::vector<uint8_t> file;
-    bool bottomRowFirst = false;
+    PictureSize largest;
   };
   void Work();
 
@@ -59,8 +71,12 @@ class PictureDecoder {
   std::condition_variable m_Idle;
   std::deque<Job> m_Jobs;
   std::vector<DecodedPicture> m_Done;
+  // Counts Cancel calls: a picture decoded for an earlier count is dropped.
+  unsigned m_Generation = 0;
   bool m_Working = false;
   bool m_Stopping = false;
+  // The system refused the worker thread: nothing is queued any more.
+  bool m_Refused = false;
   std::thread m_Thread;
 };
 

@@ -41,16 +41,16 @@ irr::video::ITexture* LoadWithoutCopy(irr::video::IVideoDriver* driver,
                                       bool* opaque);
 
 // Whether AddDecodedTexture makes textures without a decoded copy for
-// this driver (as LoadWithoutCopy would): its pictures are then decoded
-// with the bottom row first.
+// this driver (as LoadWithoutCopy would).
 bool UploadsWithoutCopy(irr::video::IVideoDriver* driver);
 
 // A texture named name (the name the driver gives the file's texture)
-// holding a decoded picture: without a decoded copy when
-// UploadsWithoutCopy (rows bottom row first), else the driver's ordinary
-// texture of it (top row first). Null when the picture does not fit that
-// way (too large, a size the driver cannot hold unscaled) or on any
-// failure: the caller then loads the file the ordinary way.
+// holding a decoded picture (rows top first, as the decoder gives them and
+// both ways below take them): a render target for the quad renderer
+// without a decoded copy when UploadsWithoutCopy, else the driver's
+// ordinary texture of it. Null when the picture does not fit that way (too
+// large, a size the driver cannot hold unscaled) or on any failure: the
+// caller then loads the file the ordinary way.
 irr::video::ITexture* AddDecodedTexture(irr::video::IVideoDriver* driver,
                                         const irr::io::path& name,
                                         const DecodedPicture& picture);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/worker_thread.h"
 
 namespace bv {
 namespace {
@@ -73,12 +74,19 @@ class LazyBuffer {
  public:
   explicit LazyBuffer(std::string path) : m_Path(std::move(path)) {}
   // Decodes the samples unless done; a second caller waits for the first.
+  // A decoding that throws (no memory for the samples) counts as not done:
+  // the next caller tries again.
   void Decode() {
     std::call_once(m_Decoded, [this] { m_Loaded = m_Buffer.loadFromFile(m_Path); });
   }
-  // The decoded samples; null when they can't be read.
+  // The decoded samples; null when they can't be read (or memory ran out,
+  // tried again at the next play).
   const sf::SoundBuffer* Get() {
-    Decode();
+    try {
+      Decode();
+    } catch (...) {
+      return nullptr;
+    }
     return m_Loaded ? &m_Buffer : nullptr;
   }
 
@@ -90,11 +98,17 @@ class LazyBuffer {
 };
 
 // Decodes sounds' samples on a thread of its own, in the order asked. A
-// sound closed before its turn is not decoded.
+// sound closed before its turn is not decoded; one whose decoding failed
+// there is decoded at its first play.
 class BufferDecoder {
  public:
-  BufferDecoder() : m_Thread([this] { Work(); }) {}
+  BufferDecoder() = default;
+  // Starts the thread; false when the system refuses one.
+  bool Start() {
+    return StartWorkerThread(m_Thread, [this] { Work(); });
+  }
   ~BufferDecoder() {
+    if (!m_Thread.joinable()) return;
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
       m_Stopping = true;
@@ -124,7 +138,7 @@ class BufferDecoder {
         next = m_Queue.front().lock();
         m_Queue.pop_front();
       }
-      if (next) next->Decode();
+      if (next) RunWorkerJob([&] { next->Decode(); });
     }
   }
 
@@ -328,11 +342,20 @@ class SfmlSoundBackend : public SoundBackend {
     return buffer;
   }
 
+  // A decoder whose thread runs; null when the system refuses a thread
+  // (this is made inside the system object's construction, before any
+  // window): every sound is then decoded at its first play.
+  static std::shared_ptr<BufferDecoder> StartDecoder() {
+    auto decoder = std::make_shared<BufferDecoder>();
+    if (!decoder->Start()) return nullptr;
+    return decoder;
+  }
+
   // First: quiet before the decoding thread starts, until after it ended.
   QuietSfmlErrors m_Quiet;
   std::map<std::string, std::weak_ptr<LazyBuffer>> m_Buffers;
   // Shared with the effects, which hold it weakly: it ends with the backend.
-  std::shared_ptr<BufferDecoder> m_Decoder = std::make_shared<BufferDecoder>();
+  std::shared_ptr<BufferDecoder> m_Decoder = StartDecoder();
 };
 
 }  // namespace

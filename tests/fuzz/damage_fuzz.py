@@ -50,7 +50,8 @@ SCREENS = range(1, 18)
 SHORT_SIZES = (0, 1, 2, 7, 17, 18, 25)
 # Numbers put into XML files and image headers.
 BIG_NUMBERS = ("2147483647", "4294967296", "-2147483648", "99999999999999999999", "1e30",
-               "-1e30", "nan", "inf", "-1", "0", "65536")
+               "-1e30", "nan", "inf", "-inf", "INF", "NaN", "1e999", "1e39", "-1", "0",
+               "65536")
 HEADER_SIZES = ((65536, 65536), (20000, 20000), (4097, 4097), (4096, 4096), (65535, 1),
                 (0, 0), (1, 1), (0x7FFFFFFF, 2))
 IMAGE_EXTENSIONS = (".png", ".jpg", ".jpeg", ".bmp", ".tga")

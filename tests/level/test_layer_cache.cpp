@@ -206,6 +206,88 @@ TEST_F(LayerCacheTextures, ThePictureIsDroppedWhenItsOwnTextureIsReleased) {
   EXPECT_TRUE(Same(centre, kRed)) << "the released square still shows";
 }
 
+// Alt+Enter rebuilds the display, and the window it gets may hold other
+// than 8 bits per channel (here a 16-bit screen): the cache judges the new
+// window afresh and draws the level directly there, whatever it found on
+// the window before.
+TEST(LayerCacheRebuild, ARebuiltDisplaysWindowIsCheckedAgain) {
+  irr::video::IVideoDriver* previousDriver = g_Driver;
+  BvTextureManager* previousTextures = g_TextureManager;
+  g_TextureManager = new BvTextureManager();
+  auto manager = std::make_unique<BvLevelManager>(nullptr, true);
+  manager->SetLayerCaching(true);
+  // Two backs as large as the window, one over the other: worth a picture
+  // once they stay the same.
+  auto* image = new BvImage("back");
+  image->SetFileName("plain-red");
+  manager->GetImages()->AddObject(image);
+  auto* sprite = new BvSprite("back");
+  sprite->SetImage(image);
+  sprite->SetSourceRect(0, 0, kSide, kSide);
+  manager->GetSprites()->AddObject(sprite);
+  auto* source = new BvImageElement("back");
+  source->SetSprite(sprite);
+  manager->GetElements()->AddObject(source);
+  auto* level = new BvLevel("level");
+  manager->GetLevels()->AddObject(level);
+  for (int layer = 0; layer < 2; ++layer) {
+    auto* element = new BvLevelElement(manager.get());
+    element->SetSourceElement(source);
+    element->SetDynType(-1);
+    element->SetLayer(layer);
+    element->SetPosition(-336.0f, 236.0f);
+    level->AddObject(element);
+  }
+  // A display as the game makes it: the driver, the texture, the images.
+  auto makeDisplay = [&]() -> irr::IrrlichtDevice* {
+    irr::IrrlichtDevice* device = bv::test::CreateGlDevice(kSide, kSide);
+    if (!device) return nullptr;
+    g_Driver = device->getVideoDriver();
+    irr::video::IImage* red = g_Driver->createImage(
+        irr::video::ECF_A8R8G8B8, irr::core::dimension2du(irr::u32(kSide), irr::u32(kSide)));
+    red->fill(kRed);
+    g_Driver->addTexture("plain-red", red);
+    red->drop();
+    manager->LoadImageTextures();
+    return device;
+  };
+  // Frames of the level; whether any was drawn from the picture.
+  auto framesPictured = [&](irr::IrrlichtDevice* device) {
+    bool pictured = false;
+    for (int f = 0; f < kSettleFrames; ++f) {
+      EXPECT_TRUE(bv::TheFrameClear().BeginScene(g_Driver, device->getSceneManager(),
+                                                 SColor(255, 0, 0, 0)));
+      manager->RenderCurrentLevel(16.0f, false, false);
+      bv::FlushQuads(g_Driver);
+      g_Driver->endScene();
+      pictured |= manager->GetLayerCache()->PicturedElements() > 0;
+    }
+    return pictured;
+  };
+  {
+    bv::test::PrivateDisplay full;
+    ASSERT_TRUE(full.Ok()) << "Xvfb did not start";
+    irr::IrrlichtDevice* first = makeDisplay();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(framesPictured(first)) << "the 24-bit window never took the picture";
+    bv::test::PrivateDisplay sixteen(16);
+    ASSERT_TRUE(sixteen.Ok()) << "Xvfb did not start";
+    // The rebuild: resources unloaded, the device replaced.
+    manager->DropLayerCache();
+    g_TextureManager->Clear();
+    first->drop();
+    irr::IrrlichtDevice* rebuilt = makeDisplay();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(framesPictured(rebuilt)) << "the picture was used on a 16-bit window";
+    manager->DropLayerCache();
+    g_TextureManager->Clear();
+    manager.reset();
+    rebuilt->drop();
+  }
+  delete g_TextureManager;
+  g_TextureManager = previousTextures;
+  g_Driver = previousDriver;
+}
 
 // A 10 by 10 sprite at (100, 50), upright, 1:1, white.
 BvLayerDraw SpriteDraw(BvSprite* sprite) {

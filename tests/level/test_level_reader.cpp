@@ -80,8 +80,6 @@ const char kLevels[] = R"(<file>
      <flip x="2" y="0"/>
      <layer>3</layer>
      <lineardamping>-3</lineardamping>
-     <angulardamping>nan</angulardamping>
-     <density>inf</density>
      <dyntype>7</dyntype>
      <unknownchild>1</unknownchild>
     </lvlelement>
@@ -115,8 +113,6 @@ TEST_F(LevelReader, ReadsTheNumberedLevelWithItsElementsInDocumentOrder) {
   EXPECT_FALSE(child->GetFlipY());
   EXPECT_EQ(child->GetLayer(), 3);
   EXPECT_FLOAT_EQ(child->GetLinearDamping(), 0.0f) << "negative damping clamped";
-  EXPECT_FLOAT_EQ(child->GetAngularDamping(), 0.0f) << "nan becomes 0";
-  EXPECT_FLOAT_EQ(child->GetDensity(), 0.0f) << "inf becomes 0";
   EXPECT_EQ(child->GetDynType(), -1) << "unknown body type";
 
   BvLevelElement* opaque = Find("opaque");

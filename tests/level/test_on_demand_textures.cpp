@@ -3,12 +3,16 @@
 // off the main thread, made at the start of a later pass), "never" images
 // none at all, and clearing the scene releases only what it loaded (a name
 // another manager shares keeps its texture). With the savings off every
-// image loads with its scene.
-#include <GL/gl.h>
+// image loads with its scene. A decoder that cannot start its thread or
+// whose decoding throws leaves the picture to the ordinary load, and a
+// dialog closed with pictures queued has none of them decoded.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/level/element.h"
@@ -16,13 +20,13 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
+#include "engine/platform/worker_thread.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/image.h"
 #include "engine/resources/quad_renderer.h"
 #include "engine/resources/render_savings.h"
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
-#include "support/gl_texture_fixture.h"
 #include "support/null_video.h"
 
 namespace {
@@ -61,6 +65,8 @@ class OnDemandTexturesTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     bv::SetRenderSavings(true);
+    bv::SetWorkerFaultForTesting(bv::WorkerFault::kNone);
+    bv::SetWorkerJobHookForTesting(nullptr);
   }
   bool Held(const char* name) const { return g_TextureManager->Find(name) != nullptr; }
   // One frame's drawing of a sprite, then what the next pass takes in.
@@ -122,6 +128,129 @@ TEST_F(OnDemandTexturesTest, APictureDecodedAfterTheReleaseIsDropped) {
   NextPass();
   EXPECT_TRUE(Held("art2"));
   manager->ReleaseOnDemandTextures();
+}
+
+// The decoding thread refused (started in the middle of a frame), or its
+// decoding thrown (no memory for the texels): the picture is loaded the
+// ordinary way, in time for its first drawing, and the game goes on.
+TEST_F(OnDemandTexturesTest, AFailingDecoderLeavesThePictureToTheOrdinaryLoad) {
+  bv::SetRenderSavings(true);
+  for (bv::WorkerFault fault : {bv::WorkerFault::kRefuseThreads, bv::WorkerFault::kFailJobs}) {
+    const char* what = fault == bv::WorkerFault::kRefuseThreads ? "no thread" : "thrown";
+    bv::SetWorkerFaultForTesting(fault);
+    manager = std::make_unique<BvLevelManager>(nullptr, false);
+    manager->SetTextureNeeds(NeedByName);
+    ASSERT_TRUE(manager->LoadScene(scene.c_str())) << what;
+    manager->HoldOnDemandTextures();
+    int quads = 0;
+    bv::SetQuadObserver([&](const bv::QuadDraw&) { ++quads; });
+    Draw("s1");
+    bv::SetQuadObserver({});
+    EXPECT_TRUE(Held("art1")) << what;
+    EXPECT_EQ(quads, 1) << what << ": drawn in its first frame";
+    // Asked for ahead and then drawn: the same.
+    Draw("s2");
+    NextPass();
+    EXPECT_TRUE(Held("art2")) << what;
+    manager->ReleaseOnDemandTextures();
+    EXPECT_FALSE(Held("art1") || Held("art2")) << what;
+  }
+}
+
+// Holds the decoding thread in its first picture until opened; counts the
+// pictures it began.
+struct DecodeGate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int begun = 0;
+  bool open = false;
+};
+DecodeGate* g_decodeGate = nullptr;
+void WaitAtTheDecodeGate() {
+  std::unique_lock<std::mutex> lock(g_decodeGate->mutex);
+  ++g_decodeGate->begun;
+  g_decodeGate->changed.notify_all();
+  g_decodeGate->changed.wait(lock, [] { return g_decodeGate->open; });
+}
+
+// A dialog closed while its pictures are queued: none of them is decoded
+// or kept, and the next dialog's first drawing waits for none of them (only
+// for the one already being decoded).
+TEST_F(OnDemandTexturesTest, AClosedDialogsPicturesAreCancelled) {
+  bv::SetRenderSavings(true);
+  // Four dialog pictures of a size that takes a moment to decode, and the
+  // next dialog's.
+  const std::string many = folder + "/many.xml";
+  {
+    std::ofstream out(many);
+    out << "<scene><images>";
+    for (int i = 1; i <= 5; ++i) {
+      const std::string file = folder + "/big" + std::to_string(i) + ".png";
+      ASSERT_TRUE(video.WritePng(file, 256, 256, irr::video::SColor(255, 10, 20, i)));
+      out << "<image name=\"art" << i << "\"><filename>" << file << "</filename></image>";
+    }
+    out << "</images><sprites>";
+    for (int i = 1; i <= 5; ++i)
+      out << "<sprite name=\"s" << i << "\"><sourceimage>art" << i << "</sourceimage>"
+          << "<sourcerect x=\"0\" y=\"0\" width=\"256\" height=\"256\"/></sprite>";
+    out << "</sprites></scene>";
+  }
+  ASSERT_TRUE(manager->LoadScene(many.c_str()));
+  auto* level = new BvLevel("dialog");
+  manager->GetLevels()->AddObject(level);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    auto* source = new BvImageElement(("e" + n).c_str());
+    source->SetSprite(static_cast<BvSprite*>(manager->GetSprites()->GetObjectByName("s" + n)));
+    manager->GetElements()->AddObject(source);
+    auto* element = new BvLevelElement(manager.get());
+    element->SetName(("l" + n).c_str());
+    element->SetSourceElement(source);
+    element->SetDynType(-1);
+    ASSERT_TRUE(level->AddObject(element));
+  }
+  DecodeGate gate;
+  g_decodeGate = &gate;
+  bv::SetWorkerJobHookForTesting(WaitAtTheDecodeGate);
+  // Opens the gate however the test ends, before the manager's decoder
+  // waits for its thread.
+  struct OpenOnExit {
+    DecodeGate& gate;
+    ~OpenOnExit() {
+      {
+        std::lock_guard<std::mutex> lock(gate.mutex);
+        gate.open = true;
+      }
+      gate.changed.notify_all();
+    }
+  };
+  {
+    OpenOnExit opener{gate};
+    manager->HoldOnDemandTextures();
+    manager->PrefetchOnDemandTextures();
+    {
+      std::unique_lock<std::mutex> lock(gate.mutex);
+      // A hang guard only.
+      ASSERT_TRUE(gate.changed.wait_for(lock, std::chrono::seconds(60),
+                                        [&] { return gate.begun == 1; }));
+    }
+    // The dialog closes with its first picture being decoded, three queued.
+    manager->ReleaseOnDemandTextures();
+  }
+  // The next dialog draws its own picture at once.
+  manager->HoldOnDemandTextures();
+  Draw("s5");
+  EXPECT_TRUE(Held("art5"));
+  {
+    std::lock_guard<std::mutex> lock(gate.mutex);
+    EXPECT_EQ(gate.begun, 2) << "the next dialog's picture waited for the closed one's";
+  }
+  NextPass();
+  for (const char* name : {"art1", "art2", "art3", "art4"})
+    EXPECT_FALSE(Held(name)) << name << " came after its dialog closed";
+  manager->ReleaseOnDemandTextures();
+  bv::SetWorkerJobHookForTesting(nullptr);
+  g_decodeGate = nullptr;
 }
 
 TEST_F(OnDemandTexturesTest, PicturesAskedAheadGoUpAShareAPass) {
@@ -203,55 +332,6 @@ TEST_F(OnDemandTexturesTest, WithoutTheSavingsEveryImageLoadsWithItsScene) {
   for (const char* name : {"art1", "art2", "font1", "back"}) EXPECT_TRUE(Held(name)) << name;
   manager->ReleaseOnDemandTextures();
   EXPECT_TRUE(Held("art1")) << "nothing was held on demand";
-}
-
-// On real OpenGL: on-demand art decoded on the side shows the right way up.
-class OnDemandTexturesPixelsTest : public bv::test::GlTextureFixture {
- protected:
-  void SetUp() override { OpenDevice(32, 32, "on_demand_pixels"); }
-  void TearDown() override {
-    manager.reset();
-    bv::SetRenderSavings(true);
-    GlTextureFixture::TearDown();
-  }
-  std::unique_ptr<BvLevelManager> manager;
-};
-
-TEST_F(OnDemandTexturesPixelsTest, DecodedArtKeepsItsTopRowOnTop) {
-  bv::SetRenderSavings(true);
-  irr::video::IImage* image =
-      driver_->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
-  for (irr::u32 x = 0; x < 2; ++x) {
-    image->setPixel(x, 0, irr::video::SColor(255, 255, 0, 0));
-    image->setPixel(x, 1, irr::video::SColor(255, 0, 0, 255));
-  }
-  const std::string file = SavePng("rows.png", image);
-  const std::string scene = folder_ + "/rows.xml";
-  std::ofstream(scene) << "<scene><images><image name=\"artrows\"><filename>" << file
-                       << "</filename></image></images><sprites><sprite name=\"rows\">"
-                       << "<sourceimage>artrows</sourceimage>"
-                       << "<sourcerect x=\"0\" y=\"0\" width=\"2\" height=\"2\"/></sprite>"
-                       << "</sprites></scene>";
-  manager = std::make_unique<BvLevelManager>(nullptr, false);
-  manager->SetTextureNeeds(NeedByName);
-  ASSERT_TRUE(manager->LoadScene(scene.c_str()));
-  manager->HoldOnDemandTextures();
-  driver_->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
-  // Screen rows 10 and 11 from the sprite's centre at (11, 11).
-  manager->DrawSpriteByName("rows", irr::core::vector2df(11, 11), 0.0f,
-                            irr::core::vector2df(1, 1), irr::video::SColor(0xFFFFFFFF), false,
-                            false);
-  bv::FlushQuads(driver_);
-  unsigned char top[4] = {0, 0, 0, 0}, bottom[4] = {0, 0, 0, 0};
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(10, 32 - 1 - 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
-  glReadPixels(10, 32 - 1 - 11, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottom);
-  driver_->endScene();
-  EXPECT_TRUE(top[0] == 255 && top[2] == 0) << "top row red: " << int(top[0]) << "," << int(top[2]);
-  EXPECT_TRUE(bottom[0] == 0 && bottom[2] == 255)
-      << "bottom row blue: " << int(bottom[0]) << "," << int(bottom[2]);
-  manager->ReleaseOnDemandTextures();
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/platform/message_box.h"
+#include "engine/platform/worker_thread.h"
 #include "engine/shell/globals.h"
 #include "engine/shell/system.h"
+#include "engine/sound/sound_manager.h"
 #include "support/null_video.h"
 #include "support/scoped_env.h"
 
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 
 int g_sessions = 0;
 bool g_sawDisplay = false;
+bool g_soundDeviceOpen = false;
 
 void CountingSession(BvSystem& system) {
   ++g_sessions;
@@ -107,6 +110,25 @@ TEST_F(RunSystemTest, DamagedDriverTypeStartsAndIsRewritten) {
             std::vector<uint8_t>(damagedBytes.begin(), damagedBytes.end()));
   ASSERT_EQ(fs::file_size(configFile), 24u);
   EXPECT_EQ(bv::ReadConfigFile().driverType, BvConfig().driverType);
+}
+
+// The sound manager, made in the system object's construction, starts a
+// thread to decode sounds ahead: a system that refuses it still starts the
+// game, with its sound device (the sounds decode at their first play).
+TEST_F(RunSystemTest, ASystemThatRefusesAThreadStillStartsTheGame) {
+  bv::test::ScopedEnv nullDriver("QUORVEL_NULL_DRIVER", "1");
+  bv::test::ScopedEnv silentSound("ALSOFT_DRIVERS", "null");
+  bv::SetWorkerFaultForTesting(bv::WorkerFault::kRefuseThreads);
+  g_soundDeviceOpen = false;
+  RunSystem([](BvSystem& system) {
+    CountingSession(system);
+    g_soundDeviceOpen = g_SoundManager != nullptr && g_SoundManager->IsDeviceOpen();
+  });
+  bv::SetWorkerFaultForTesting(bv::WorkerFault::kNone);
+  EXPECT_EQ(g_sessions, 1);
+  EXPECT_TRUE(g_sawDisplay);
+  EXPECT_TRUE(g_soundDeviceOpen) << "the sound device opened without its decoding thread";
+  EXPECT_TRUE(bv::ShownMessages().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/worker_thread.h"
 #include "engine/sound/sound_manager.h"
 #include "support/child_process.h"
 
@@ -163,6 +165,31 @@ TEST_F(SfmlSoundBackendTest, DecodingAheadEndsInOrderWhateverClosesFirst) {
   EXPECT_EQ(child.stderrText, "");
 }
 
+// A system that refuses the decoding thread (the backend is made inside the
+// system object's construction, so a throw there would stop the game before
+// its window), and a decoding thread whose job throws (no memory for the
+// samples), each leave a sound asked for ahead that is heard when played: it
+// is decoded at its first play instead.
+TEST_F(SfmlSoundBackendTest, AFailingDecodingThreadLeavesTheSoundToItsFirstPlay) {
+  for (const char* mode : {"no-thread", "failing-job"}) {
+    const fs::path wave = dir / (std::string(mode) + ".wav");
+    const fs::path conf = dir / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+    ChildResult child =
+        RunChild(dir, mode, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", conf.string()}});
+    ASSERT_EQ(child.exitCode, 0) << mode << ": " << child.stderrText;
+    std::vector<char> data = WavData(wave);
+    ASSERT_FALSE(data.empty()) << mode << ": no mix written";
+    size_t nonZero = 0;
+    for (char byte : data) nonZero += byte != 0;
+    EXPECT_GT(nonZero, data.size() / 10) << mode << ": the sound was not heard";
+  }
+}
+
+// Jobs the decoding thread has started (it failed them all).
+std::atomic<int> g_decodingJobs{0};
+void CountDecodingJob() { ++g_decodingJobs; }
+
 // The children's side: skipped unless started by the tests above.
 TEST(SfmlSoundChild, Body) {
   const char* mode = std::getenv(kChildModeVar);
@@ -170,6 +197,28 @@ TEST(SfmlSoundChild, Body) {
   if (mode == nullptr || dir == nullptr) GTEST_SKIP() << "runs as a child of SfmlSoundBackendTest";
   ASSERT_EQ(chdir(dir), 0);
   const std::string which = mode;
+  if (which == "no-thread" || which == "failing-job") {
+    const bool refused = which == "no-thread";
+    bv::SetWorkerFaultForTesting(refused ? bv::WorkerFault::kRefuseThreads
+                                         : bv::WorkerFault::kFailJobs);
+    bv::SetWorkerJobHookForTesting(CountDecodingJob);
+    BvSoundManager manager;
+    ASSERT_TRUE(manager.IsDeviceOpen());
+    manager.LoadSound("data/sounds/tone.wav", "effect", kSoundKindEffect, 1);
+    ASSERT_TRUE(manager.HasSound("effect"));
+    // Asked for ahead, as the dialogs' sounds are at the start.
+    manager.PrepareSound("effect");
+    if (!refused) {
+      // Played only once the thread has failed its decoding.
+      for (int waited = 0; g_decodingJobs == 0 && waited < kChildTimeoutMs / 2; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ASSERT_EQ(g_decodingJobs, 1);
+    }
+    manager.PlaySound("effect", false, 1.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(g_decodingJobs, refused ? 0 : 1);
+    return;
+  }
   if (which == "decode") {
     std::unique_ptr<bv::SoundBackend> backend = bv::CreateDefaultSoundBackend();
     ASSERT_NE(backend, nullptr);
