@@ -1,8 +1,11 @@
 #include "engine/platform/kept_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/platform/message_box.h"
@@ -18,6 +21,16 @@ std::string Own(const std::string& latin1) { return Latin1ToUtf8(latin1); }
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
+// A link into a folder that is not there (a drive not mounted, a synced
+// folder moved): the file may well be whole where the link leads, so it is
+// not a first start.
+bool LeadsIntoMissingFolder(const std::string& path) {
+  std::filesystem::path target;
+  if (!IsLink(path) || !ResolveLinks(path, &target)) return false;
+  struct stat st;
+  return ::stat(target.parent_path().c_str(), &st) != 0;
+}
+
 }  // namespace
 
 KeptFile::KeptFile(std::string path, KeptFileTexts texts)
@@ -26,6 +39,10 @@ KeptFile::KeptFile(std::string path, KeptFileTexts texts)
 FilePrefix KeptFile::Read(size_t size) {
   if (m_Path.empty()) return FilePrefix();
   FilePrefix read = ReadRegularFilePrefix(m_Path, size);
+  if (read.status == FileReadStatus::kMissing && LeadsIntoMissingFolder(m_Path)) {
+    read.status = FileReadStatus::kFailed;
+    read.error = ENOENT;
+  }
   if (read.status == FileReadStatus::kNotAFile) {
     KeepDamaged("it is not a regular file", true);
   } else if (read.status == FileReadStatus::kFailed) {

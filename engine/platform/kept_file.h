@@ -11,7 +11,10 @@
 //
 // A file that is a symbolic link (a save kept in a synced folder) stays one:
 // writes go to the file it leads to, and a damaged copy is a copy of what it
-// leads to, kept beside the link; the link itself is never moved.
+// leads to, kept beside the link; the link itself is never moved. A link to
+// a missing file is a first start (the file is made where it leads), but a
+// link into a missing folder (a drive not mounted) counts as a file that
+// cannot be read.
 #include <cstddef>
 #include <string>
 

@@ -117,40 +117,48 @@ TEST_F(KeptFileTest, ADamagedFileBehindALinkIsCopiedAndTheLinkStays) {
 }
 
 // A link that leads to something that is no file (a named pipe, a folder)
-// is neither moved nor written through: the player's arrangement stays as
-// it is, the game plays on without saving and says so once.
+// or into a folder that is not there (a drive not mounted) is neither moved
+// nor written through: the player's arrangement stays as it is, the game
+// plays on without saving and says so once.
 TEST_F(KeptFileTest, ALinkToWhatIsNoFileIsLeftAsItIs) {
   struct Case {
     const char* what;
+    const char* held;  // what the link holds
     bool (*make)(const fs::path& at);
     fs::file_type type;
+    bv::FileReadStatus status;
+    const char* told;
   };
   const Case cases[] = {
-      {"named pipe", [](const fs::path& at) { return mkfifo(at.c_str(), 0644) == 0; },
-       fs::file_type::fifo},
-      {"folder", [](const fs::path& at) { return fs::create_directory(at); },
-       fs::file_type::directory},
+      {"named pipe", "../sync/thing",
+       [](const fs::path& at) { return mkfifo(at.c_str(), 0644) == 0; }, fs::file_type::fifo,
+       bv::FileReadStatus::kNotAFile, "It is a link"},
+      {"folder", "../sync/thing", [](const fs::path& at) { return fs::create_directory(at); },
+       fs::file_type::directory, bv::FileReadStatus::kNotAFile, "It is a link"},
+      {"missing folder", "../unmounted/thing", [](const fs::path&) { return true; },
+       fs::file_type::not_found, bv::FileReadStatus::kFailed, "Could not read"},
   };
   for (const Case& c : cases) {
     fs::remove_all(sync / "thing");
     fs::remove(path);
     ASSERT_TRUE(c.make(sync / "thing")) << c.what;
-    fs::create_symlink("../sync/thing", path);
+    fs::create_symlink(c.held, path);
     // In a child: a read that blocked on the pipe fails the case, not the run.
     const int result = bv::test::RunInChild(
         [&] {
           bv::ClearShownMessages();
           bv::KeptFile file(path.string(), kTexts);
-          if (file.Read(100).status != bv::FileReadStatus::kNotAFile) return 1;
+          if (file.Read(100).status != c.status) return 1;
           if (file.Write("fresh", 5) || !file.AreWritesRefused()) return 2;
-          if (Alerts({path.string(), "link", "Nothing will be saved"}) != 1) return 3;
+          if (Alerts({path.string(), c.told, "Nothing will be saved"}) != 1) return 3;
           return bv::ShownMessages().size() == 1 ? 0 : 4;
         },
         kChildTimeoutMs);
     EXPECT_EQ(result, 0) << c.what << " (-1: blocked; 1: read; 2: written; 3, 4: not told once)";
     ASSERT_TRUE(IsLink(path)) << c.what << ": the link was moved";
-    EXPECT_EQ(fs::read_symlink(path).string(), "../sync/thing") << c.what;
+    EXPECT_EQ(fs::read_symlink(path).string(), c.held) << c.what;
     EXPECT_EQ(fs::symlink_status(sync / "thing").type(), c.type) << c.what;
+    EXPECT_FALSE(fs::exists(root / "unmounted")) << c.what;
     EXPECT_EQ(Entries(user), std::vector<std::string>{"savegame.sav"}) << c.what;
   }
 }
