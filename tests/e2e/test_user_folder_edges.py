@@ -25,9 +25,23 @@ CONFIG_SIZE = 24
 DEFAULT_CONFIG = bytes([1, 0, 4, 0, 1, 1, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0,
                         0, 0, 1, 0, 2, 0, 0, 0])
 # A game asked to end is gone within this many seconds of the wall clock:
-# what a player (or a desktop logging out) sees.
+# what a player (or a desktop logging out) sees. The sanitizer build's game
+# runs several times slower and, in its pass, beside twice as many tests as
+# cores: there the bound is the fuzzer slice's (a game held by a box never
+# ends at all, so either bound finds one).
 END_LIMIT_S = 2.0
+SANITIZER_END_LIMIT_S = 30.0
 SCENE_TIMEOUT_S = 20
+
+
+def end_limit(build_dir):
+    """END_LIMIT_S, or SANITIZER_END_LIMIT_S for a sanitizer build."""
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+            sanitized = "QV_SANITIZE:BOOL=ON" in f.read()
+    except OSError:
+        sanitized = False
+    return SANITIZER_END_LIMIT_S if sanitized else END_LIMIT_S
 
 
 def foreign_windows(game):
@@ -85,18 +99,20 @@ def check_unwritable_folder(build_dir):
     # Boxes open as on a player's desktop: no stderr-only mode, no CI.
     game = harness.Game(build_dir, probe=True, user_dir=user_dir, env={"QUORVEL_MESSAGES": ""})
 
+    limit = end_limit(build_dir)
+
     def body():
         first_scene(game, "unwritable")
         seen = set(foreign_windows(game))
         game.proc.send_signal(signal.SIGTERM)
         asked = time.monotonic()
-        while game.running() and time.monotonic() - asked < END_LIMIT_S:
+        while game.running() and time.monotonic() - asked < limit:
             seen.update(foreign_windows(game))
             time.sleep(0.02)
         if game.running():
             seen.update(foreign_windows(game))
             raise harness.Failure("unwritable: the game still runs %.1f s after SIGTERM "
-                                  "(windows: %s)" % (END_LIMIT_S, sorted(seen)))
+                                  "(windows: %s)" % (limit, sorted(seen)))
         if seen:
             raise harness.Failure("unwritable: windows other than the game's: %s" % sorted(seen))
         if game.proc.returncode != 0:
