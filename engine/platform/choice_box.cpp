@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "engine/platform/message_box.h"
+#include "engine/platform/quit_signal.h"
 
 namespace bv {
 namespace {
@@ -55,6 +56,9 @@ int ShowChoiceBox(const std::string& caption, const std::string& text,
     std::fprintf(stderr, "  [%s]%s\n", button.label.c_str(),
                  button.id == defaultId ? " (default)" : "");
   }
+  // Once a quit is under way nobody may be there to answer: the box is
+  // closed unanswered, as Escape would.
+  if (QuitUnderWay()) return cancelId;
   if (mode == MessageBoxMode::Interactive) {
     return AskInteractively(caption, text, buttons, defaultId, cancelId);
   }

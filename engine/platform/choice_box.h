@@ -3,7 +3,8 @@
 // message boxes' mode (message_box.h): an SDL message box only in
 // Interactive mode; Stderr prints it and presses the default button; Capture
 // keeps it for tests and presses the next queued answer, else the default.
-// Texts are UTF-8.
+// Once a quit is under way (quit_signal.h) it is printed and answered as
+// closed (the cancel button), never shown. Texts are UTF-8.
 #include <string>
 #include <vector>
 

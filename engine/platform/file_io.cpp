@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -76,40 +77,48 @@ int OpenRegularFile(const std::filesystem::path& path, bool* notAFile) {
   return fd;
 }
 
-bool SyncFolderOf(const std::filesystem::path& path) {
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 void SetError(int* error, int value) {
   if (error) *error = value;
 }
 
-// Writes what `fill` puts into the open temporary beside path, then renames
-// it over path. `fill` returns false with errno set.
+// Links followed before a chain counts as a loop (the kernel's own bound).
+constexpr int kMaxLinkHops = 40;
+
+// Copies what is left of the open file `source` into the open file `into`.
+bool CopyRest(int source, int into) {
+  uint8_t buffer[1 << 16];
+  for (;;) {
+    size_t got = 0;
+    if (!ReadFully(source, buffer, sizeof buffer, &got)) return false;
+    if (got == 0) return true;
+    if (!WriteFully(into, buffer, got)) return false;
+  }
+}
+
+// A new empty file named nameStart and a unique ending; -1 (errno set) when
+// none can be made.
+int MakeUniqueFile(const std::string& nameStart, std::string* name) {
+  *name = nameStart + "XXXXXX";
+  return ::mkstemp(name->data());
+}
+
+// Writes what `fill` puts into a new temporary beside target, then renames
+// it over target. `fill` returns false with errno set.
 template <typename Fill>
-bool ReplaceThroughTemporary(const std::filesystem::path& path, int* error, Fill fill) {
-  SetError(error, 0);
-  std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+bool ReplaceThroughTemporary(const std::filesystem::path& target, int* error, Fill fill) {
   mode_t mode = kNewFileMode;
   struct stat old;
-  if (::stat(path.c_str(), &old) == 0) {
+  if (::stat(target.c_str(), &old) == 0) {
     // A file the user made read-only keeps its content, as a direct write
     // would (the rename alone would replace it).
-    if (::access(path.c_str(), W_OK) != 0) {
+    if (::access(target.c_str(), W_OK) != 0) {
       SetError(error, errno);
       return false;
     }
     if (S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
   }
-  std::string temp = path.string() + ".tmp.XXXXXX";
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = MakeUniqueFile(target.string() + ".tmp.", &temp);
   if (fd < 0) {
     SetError(error, errno);
     return false;
@@ -120,7 +129,7 @@ bool ReplaceThroughTemporary(const std::filesystem::path& path, int* error, Fill
     ok = false;
     saved = errno;
   }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
     saved = errno;
   }
@@ -131,7 +140,7 @@ bool ReplaceThroughTemporary(const std::filesystem::path& path, int* error, Fill
   }
   // The rename is only durable once the folder is: without this a power
   // loss can bring the old file back.
-  SyncFolderOf(path);
+  SyncFolderOf(target);
   return true;
 }
 
@@ -164,43 +173,163 @@ FilePrefix ReadRegularFilePrefix(const std::filesystem::path& path, size_t maxBy
   return result;
 }
 
+bool ResolveLinks(const std::filesystem::path& path, std::filesystem::path* target, int* error) {
+  SetError(error, 0);
+  std::filesystem::path at = path;
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0) {
+      // Nothing there: the path (or the last link's target) is to be made.
+      if (errno != ENOENT) {
+        SetError(error, errno);
+        return false;
+      }
+      *target = at;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      *target = at;
+      return true;
+    }
+    std::string linked(st.st_size > 0 ? size_t(st.st_size) + 1 : 4096, '\0');
+    const ssize_t length = ::readlink(at.c_str(), linked.data(), linked.size());
+    if (length < 0) {
+      SetError(error, errno);
+      return false;
+    }
+    linked.resize(size_t(length));
+    const std::filesystem::path next(linked);
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  SetError(error, ELOOP);
+  return false;
+}
+
+bool IsLink(const std::filesystem::path& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool WriteFileReplacing(const std::filesystem::path& path, const void* data, size_t size,
                         int* error) {
-  return ReplaceThroughTemporary(path, error, [&](int fd) {
+  SetError(error, 0);
+  std::filesystem::path target;
+  if (!ResolveLinks(path, &target, error)) return false;
+  // The user folder is made when missing; a link's far side never is.
+  if (target == path && path.has_parent_path()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+  }
+  return ReplaceThroughTemporary(target, error, [&](int fd) {
     return WriteFully(fd, static_cast<const uint8_t*>(data), size);
   });
 }
 
-bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                       int* error) {
+bool CopyToTemporary(const std::filesystem::path& from, const std::string& nameStart,
+                     std::string* temporary, int* error) {
+  SetError(error, 0);
   bool notAFile = false;
   const int source = OpenRegularFile(from, &notAFile);
   if (source < 0) {
     SetError(error, errno);
     return false;
   }
-  const bool ok = ReplaceThroughTemporary(to, error, [&](int fd) {
-    uint8_t buffer[1 << 16];
-    for (;;) {
-      size_t got = 0;
-      if (!ReadFully(source, buffer, sizeof buffer, &got)) return false;
-      if (got == 0) return true;
-      if (!WriteFully(fd, buffer, got)) return false;
-    }
-  });
+  std::string name;
+  const int fd = MakeUniqueFile(nameStart, &name);
+  bool ok = fd >= 0 && CopyRest(source, fd) && ::fsync(fd) == 0;
+  int saved = ok ? 0 : errno;
   ::close(source);
-  return ok;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    if (fd >= 0) ::unlink(name.c_str());
+    SetError(error, saved);
+    return false;
+  }
+  *temporary = name;
+  return true;
 }
 
-bool RenameAndSync(const std::filesystem::path& from, const std::filesystem::path& to,
-                   int* error) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
+bool MoveToTemporary(const std::filesystem::path& from, const std::string& nameStart,
+                     std::string* temporary, int* error) {
+  SetError(error, 0);
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) {
     SetError(error, errno);
     return false;
   }
-  SetError(error, 0);
-  SyncFolderOf(to);
+  // The unique name is taken by something of the same kind, which the
+  // rename then replaces: a folder may only replace an empty folder.
+  std::string name = nameStart + "XXXXXX";
+  const bool folder = S_ISDIR(st.st_mode);
+  if (folder) {
+    if (::mkdtemp(name.data()) == nullptr) {
+      SetError(error, errno);
+      return false;
+    }
+  } else {
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+      SetError(error, errno);
+      return false;
+    }
+    ::close(fd);
+  }
+  if (::rename(from.c_str(), name.c_str()) != 0) {
+    SetError(error, errno);
+    if (folder) ::rmdir(name.c_str());
+    else ::unlink(name.c_str());
+    return false;
+  }
+  *temporary = name;
   return true;
+}
+
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                            int* error) {
+  SetError(error, 0);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    SetError(error, errno);
+    return false;
+  }
+  // A file system that cannot refuse a rename: a hard link fails when the
+  // name is taken. Folders cannot be linked; for them a look first is the
+  // best there is.
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    if (::lstat(to.c_str(), &st) == 0) {
+      SetError(error, EEXIST);
+      return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+      SetError(error, errno);
+      return false;
+    }
+    return true;
+  }
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+bool SyncFolderOf(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace bv

@@ -1,9 +1,11 @@
 #include "engine/platform/kept_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/platform/message_box.h"
@@ -13,20 +15,23 @@ namespace {
 
 constexpr const char* kAlertCaption = "Alert";
 
+// The game's own words as UTF-8; paths and system error texts beside them
+// are UTF-8 (or the bytes the system gave) already and go in unchanged.
+std::string Own(const std::string& latin1) { return Latin1ToUtf8(latin1); }
+
 std::string ErrorText(int error) { return std::strerror(error); }
 
-bool Exists(const std::string& path) {
+// A link into a folder that is not there (a drive not mounted, a synced
+// folder moved): the file may well be whole where the link leads, so it is
+// not a first start.
+bool LeadsIntoMissingFolder(const std::string& path) {
+  std::filesystem::path target;
+  if (!IsLink(path) || !ResolveLinks(path, &target)) return false;
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
+  return ::stat(target.parent_path().c_str(), &st) != 0;
 }
 
 }  // namespace
-
-std::string DamagedCopyPath(const std::string& path, int age) {
-  std::string name = path + ".bad";
-  if (age > 0) name += "." + std::to_string(age);
-  return name;
-}
 
 KeptFile::KeptFile(std::string path, KeptFileTexts texts)
     : m_Path(std::move(path)), m_Texts(texts) {}
@@ -34,47 +39,58 @@ KeptFile::KeptFile(std::string path, KeptFileTexts texts)
 FilePrefix KeptFile::Read(size_t size) {
   if (m_Path.empty()) return FilePrefix();
   FilePrefix read = ReadRegularFilePrefix(m_Path, size);
+  if (read.status == FileReadStatus::kMissing && LeadsIntoMissingFolder(m_Path)) {
+    read.status = FileReadStatus::kFailed;
+    read.error = ENOENT;
+  }
   if (read.status == FileReadStatus::kNotAFile) {
     KeepDamaged("it is not a regular file", true);
   } else if (read.status == FileReadStatus::kFailed) {
     // Most likely passing (permissions, a failing disk): the file may well
     // be whole, so nothing may replace it.
     m_WritesRefused = true;
-    Tell(&m_ToldUnreadable, "Could not read the " + std::string(m_Texts.noun) + " " + m_Path +
-                                " (" + ErrorText(read.error) + "). It is left as it is. " +
-                                m_Texts.notSaved);
+    Tell(&m_ToldUnreadable, Own("Could not read the " + std::string(m_Texts.noun) + " ") + m_Path +
+                                " (" + ErrorText(read.error) +
+                                Own("). It is left as it is. " + std::string(m_Texts.notSaved)));
   }
   return read;
 }
 
-bool KeptFile::MakeRoomForCopy(int* error) const {
-  for (int age = kKeptDamagedCopies - 1; age > 0; --age) {
-    const std::string older = DamagedCopyPath(m_Path, age - 1);
-    if (!Exists(older)) continue;
-    // The rename replaces the copy of this age, which has moved up already
-    // (or is the oldest, dropped).
-    if (!RenameAndSync(older, DamagedCopyPath(m_Path, age), error)) return false;
-  }
-  return true;
+bool KeptFile::KeepCopy(bool moveAside, int* error) const {
+  std::string staged;
+  const std::string start = StagedCopyStart(m_Path);
+  if (!(moveAside ? MoveToTemporary(m_Path, start, &staged, error)
+                  : CopyToTemporary(m_Path, start, &staged, error)))
+    return false;
+  if (KeepAsNewestCopy(m_Path, staged, error)) return true;
+  // Nothing may be lost: what was moved goes back unless something new took
+  // its name meanwhile (it then stays under the temporary name); a copy goes.
+  if (moveAside) RenameWithoutReplacing(staged, m_Path);
+  else ::unlink(staged.c_str());
+  return false;
 }
 
 bool KeptFile::KeepDamaged(const std::string& reason, bool moveAside) {
   if (m_Path.empty()) return false;
   const std::string kept = DamagedCopyPath(m_Path, 0);
-  const std::string noun = m_Texts.noun;
+  const std::string damaged =
+      Own("The " + std::string(m_Texts.noun) + " ") + m_Path + Own(" was damaged (" + reason + ")");
+  if (moveAside && IsLink(m_Path)) {
+    // The player's own arrangement (a save kept in a synced folder) must
+    // not end silently, and what the link leads to is no file to copy.
+    m_WritesRefused = true;
+    Tell(&m_ToldDamaged, damaged + Own(". It is a link, and it is left as it is with what it "
+                                       "leads to. " + std::string(m_Texts.notSaved)));
+    return false;
+  }
   int error = 0;
-  bool ok = MakeRoomForCopy(&error);
-  if (ok) ok = moveAside ? RenameAndSync(m_Path, kept, &error)
-                         : CopyFileReplacing(m_Path, kept, &error);
-  if (ok) {
-    Tell(&m_ToldDamaged, "The " + noun + " " + m_Path + " was damaged (" + reason +
-                             "). What it held is kept as " + kept + ".");
+  if (KeepCopy(moveAside, &error)) {
+    Tell(&m_ToldDamaged, damaged + Own(". What it held is kept as ") + kept + ".");
     return true;
   }
   m_WritesRefused = true;
-  Tell(&m_ToldDamaged, "The " + noun + " " + m_Path + " was damaged (" + reason +
-                           "), and no copy of it could be kept (" + ErrorText(error) +
-                           "). It is left as it is. " + m_Texts.notSaved);
+  Tell(&m_ToldDamaged, damaged + Own(", and no copy of it could be kept (") + ErrorText(error) +
+                           Own("). It is left as it is. " + std::string(m_Texts.notSaved)));
   return false;
 }
 
@@ -82,15 +98,16 @@ bool KeptFile::Write(const void* data, size_t size) {
   if (m_Path.empty() || m_WritesRefused) return false;
   int error = 0;
   if (WriteFileReplacing(m_Path, data, size, &error)) return true;
-  Tell(&m_ToldWriteFailure, "Could not write the " + std::string(m_Texts.noun) + " " + m_Path +
-                                " (" + ErrorText(error) + "). " + m_Texts.afterFailedWrite);
+  Tell(&m_ToldWriteFailure, Own("Could not write the " + std::string(m_Texts.noun) + " ") + m_Path +
+                                " (" + ErrorText(error) +
+                                Own("). " + std::string(m_Texts.afterFailedWrite)));
   return false;
 }
 
 void KeptFile::Tell(bool* told, const std::string& text) {
   if (*told) return;
   *told = true;
-  ShowMessageBox(kAlertCaption, text);
+  ShowUtf8MessageBox(kAlertCaption, text);
 }
 
 }  // namespace bv

@@ -5,24 +5,27 @@
 //
 // A file that could not be used as it was is kept aside: the newest copy as
 // "<name>.bad", older ones as "<name>.bad.1" .. "<name>.bad.4", the oldest
-// dropped first. A file that exists but cannot be read, or a damaged one of
-// which no copy can be kept, is left as it is and never written over while
-// this object lives.
+// dropped first (damaged_copies.h). A file that exists but cannot be read,
+// or a damaged one of which no copy can be kept, is left as it is and never
+// written over while this object lives.
+//
+// A file that is a symbolic link (a save kept in a synced folder) stays one:
+// writes go to the file it leads to, and a damaged copy is a copy of what it
+// leads to, kept beside the link; the link itself is never moved. A link to
+// a missing file is a first start (the file is made where it leads), but a
+// link into a missing folder (a drive not mounted) counts as a file that
+// cannot be read.
 #include <cstddef>
 #include <string>
 
+#include "engine/platform/damaged_copies.h"
 #include "engine/platform/file_io.h"
 
 namespace bv {
 
-// How many damaged copies of one file are kept.
-constexpr int kKeptDamagedCopies = 5;
-
-// The name of a damaged copy: path + ".bad" for the newest (age 0), then
-// ".bad.1" and on.
-std::string DamagedCopyPath(const std::string& path, int age);
-
-// What the player is told about a file, in the file's own words.
+// What the player is told about a file, in the file's own words (Latin-1,
+// as the game's texts are; paths and system error texts are shown as they
+// are).
 struct KeptFileTexts {
   // "save file"
   const char* noun;
@@ -47,9 +50,10 @@ class KeptFile {
 
   // The reader could not use the file as it is (reason says why, e.g. "it
   // is too short to read"): keeps a copy of every byte, moving the file
-  // itself aside when moveAside is set, and tells the player where. When no
-  // copy can be kept the file is left alone and writes are refused. True
-  // when a copy was kept.
+  // itself aside when moveAside is set (never a link: what a link leads to
+  // when it is no file cannot be copied, so it is left as it is), and tells
+  // the player where. When no copy can be kept the file is left alone and
+  // writes are refused. True when a copy was kept.
   bool KeepDamaged(const std::string& reason, bool moveAside = false);
 
   // Replaces the file with the bytes unless writes are refused; the first
@@ -59,9 +63,10 @@ class KeptFile {
   bool AreWritesRefused() const { return m_WritesRefused; }
 
  private:
-  // Moves every kept copy one age up, dropping the oldest; false (errno in
-  // *error) when one could not be moved, nothing being overwritten then.
-  bool MakeRoomForCopy(int* error) const;
+  // Makes the new copy under a temporary name and then the newest kept
+  // one; false (errno in *error) with everything left as it was.
+  bool KeepCopy(bool moveAside, int* error) const;
+  // Shows a UTF-8 text once.
   void Tell(bool* told, const std::string& text);
 
   std::string m_Path;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/quit_signal.h"
+
 namespace bv {
 namespace {
 
@@ -16,6 +18,23 @@ std::vector<ShownMessage> g_shown;
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && v[0] != '\0';
+}
+
+// Keeps the message as given and shows its UTF-8 form.
+void Show(const std::string& caption, const std::string& text, const std::string& utf8Caption,
+          const std::string& utf8Text) {
+  if (g_shown.size() >= kMaxKeptMessages) g_shown.erase(g_shown.begin());
+  g_shown.push_back({caption, text});
+  MessageBoxMode mode = GetMessageBoxMode();
+  if (mode == MessageBoxMode::Capture) return;
+  std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
+  // A game asked to end must not wait for a click: the player may be gone.
+  if (mode == MessageBoxMode::Interactive && !QuitUnderWay()) {
+    Uint32 flags = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+    if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0) {
+      std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
+    }
+  }
 }
 
 }  // namespace
@@ -56,19 +75,11 @@ std::string Latin1ToUtf8(const std::string& latin1) {
 }
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
-  if (g_shown.size() >= kMaxKeptMessages) g_shown.erase(g_shown.begin());
-  g_shown.push_back({caption, text});
-  MessageBoxMode mode = GetMessageBoxMode();
-  if (mode == MessageBoxMode::Capture) return;
-  std::string utf8Caption = Latin1ToUtf8(caption);
-  std::string utf8Text = Latin1ToUtf8(text);
-  std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
-  if (mode == MessageBoxMode::Interactive) {
-    Uint32 flags = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0) {
-      std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
-    }
-  }
+  Show(caption, text, Latin1ToUtf8(caption), Latin1ToUtf8(text));
+}
+
+void ShowUtf8MessageBox(const std::string& caption, const std::string& text) {
+  Show(caption, text, caption, text);
 }
 
 const std::vector<ShownMessage>& ShownMessages() { return g_shown; }

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes for content errors ("Alert") and fatal start-up errors
-// ("Error"). Texts are Latin-1, as the game's data is.
+// ("Error"). The game's own texts are Latin-1, as its data is, and are shown
+// as UTF-8; a text that carries paths or system error texts is built as
+// UTF-8 by its caller and shown as it is.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,7 +10,8 @@
 namespace bv {
 
 enum class MessageBoxMode {
-  Interactive,  // SDL message box, and the text on stderr
+  Interactive,  // SDL message box, and the text on stderr; stderr only once
+                // a quit is under way (quit_signal.h)
   Stderr,       // stderr only: never blocks
   Capture,      // kept in a list for tests, nothing shown
 };
@@ -25,15 +28,21 @@ MessageBoxMode DefaultMessageBoxMode();
 MessageBoxMode GetMessageBoxMode();
 void SetMessageBoxMode(MessageBoxMode mode);
 
-// Shows a message (modal only in Interactive mode).
+// Shows a message (modal only in Interactive mode, and never once a quit is
+// under way). Caption and text are Latin-1.
 void ShowMessageBox(const std::string& caption, const std::string& text);
+
+// The same for a caption and text that are UTF-8 already: the game's own
+// words converted by the caller (Latin1ToUtf8), paths and system error texts
+// (strerror) as they came.
+void ShowUtf8MessageBox(const std::string& caption, const std::string& text);
 
 // Most messages kept: a long run that misses a lookup every frame must not
 // grow without end, so the oldest go first.
 constexpr size_t kMaxKeptMessages = 256;
 
 // The latest messages shown since the last clear, oldest first (kept in
-// every mode, at most kMaxKeptMessages).
+// every mode, at most kMaxKeptMessages), as the caller gave them.
 const std::vector<ShownMessage>& ShownMessages();
 void ClearShownMessages();
 

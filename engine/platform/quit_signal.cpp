@@ -1,5 +1,6 @@
 #include "engine/platform/quit_signal.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace bv {
@@ -7,6 +8,7 @@ namespace {
 
 volatile std::sig_atomic_t g_quitSignal = 0;
 QuitPoll g_quitPoll = nullptr;
+std::atomic<bool> g_quitMarked{false};
 
 void OnQuitSignal(int) { g_quitSignal = 1; }
 
@@ -22,7 +24,14 @@ void InstallQuitSignalHandlers() {
 
 bool QuitSignalReceived() { return g_quitSignal != 0; }
 
-void ClearQuitSignal() { g_quitSignal = 0; }
+void ClearQuitSignal() {
+  g_quitSignal = 0;
+  g_quitMarked = false;
+}
+
+void MarkQuitUnderWay() { g_quitMarked = true; }
+
+bool QuitUnderWay() { return QuitSignalReceived() || g_quitMarked; }
 
 void SetQuitPoll(QuitPoll poll) { g_quitPoll = poll; }
 

@@ -7,7 +7,15 @@ namespace bv {
 void InstallQuitSignalHandlers();
 // True once either signal arrived.
 bool QuitSignalReceived();
+// Forgets a quit signal and a quit marked under way (tests).
 void ClearQuitSignal();
+
+// A quit is under way once a quit signal arrived or the window was closed
+// (Alt+F4, the close button, the session ending): the system marks the
+// close. From then on nothing may wait for the player: message boxes go to
+// stderr only, so the game ends however the last writes fare.
+void MarkQuitUnderWay();
+bool QuitUnderWay();
 
 // A check the loaders cannot make themselves (the window's close button,
 // seen without running the message pump); true once the window was closed.

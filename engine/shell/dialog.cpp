@@ -2,6 +2,7 @@
 
 #include "engine/platform/choice_box.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/quit_signal.h"
 
 BvDialog* g_Dialog = nullptr;
 
@@ -110,12 +111,12 @@ intptr_t BvDialog::Show() {
     const int pressed = bv::ShowChoiceBox(caption, DescribeControls(), buttons,
                                           bv::kControlPlay, bv::kControlQuit);
     Press(pressed);
-    // Without a player to answer, a default press that ends nothing would
-    // repeat for ever.
-    if (!ended && pressed == bv::kControlPlay &&
-        bv::GetMessageBoxMode() != bv::MessageBoxMode::Interactive) {
-      EndCancel();
-    }
+    // Without a player to answer (no boxes shown, or a quit under way), a
+    // press that ends nothing would repeat for ever.
+    const bool unanswered = bv::QuitUnderWay() ||
+                            (pressed == bv::kControlPlay &&
+                             bv::GetMessageBoxMode() != bv::MessageBoxMode::Interactive);
+    if (!ended && unanswered) EndCancel();
   }
   return result;
 }

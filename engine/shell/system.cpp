@@ -436,7 +436,7 @@ void BvSystem::BeginMessagePump() {
 
 void BvSystem::PumpMessages() {
   BeginMessagePump();
-  if (g_Device != nullptr && !g_Device->run()) windowClosed = true;
+  if (g_Device != nullptr && !g_Device->run()) NoteWindowClosed();
 }
 
 bool BvSystem::IsWindowActive() const {
@@ -451,6 +451,13 @@ bool BvSystem::CloseRequestedWhileBusy() {
 }
 
 void BvSystem::CloseWindow() {
-  windowClosed = true;
+  NoteWindowClosed();
   if (g_Device != nullptr) g_Device->closeDevice();
+}
+
+void BvSystem::NoteWindowClosed() {
+  windowClosed = true;
+  // Whoever closed it (the player, the session ending) may not be there to
+  // answer an alert any more.
+  bv::MarkQuitUnderWay();
 }

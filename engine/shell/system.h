@@ -193,6 +193,8 @@ class BvSystem : public irr::IEventReceiver {
   void DropDevice();
   void OnKey(int code, bool down);
   void OnMouseMove(int x, int y);
+  // The window is gone: the frame loop ends, and a quit is under way.
+  void NoteWindowClosed();
 
   // X11 display of the device's window.
   void* xDisplay = nullptr;

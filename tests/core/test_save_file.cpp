@@ -312,6 +312,53 @@ TEST_F(SaveFileOnDiskTest, DamagedCopiesRotateAndTheOldestGoFirst) {
   }
 }
 
+// A full disk (here a size limit on files) while a damaged save is kept: the
+// new copy cannot be made, and every older copy stays where it was, with
+// the save itself (behind a link too) left as it is and never written over.
+TEST_F(SaveFileOnDiskTest, AFullDiskLeavesEveryOlderCopyInPlace) {
+  const std::vector<uint8_t> damaged(600, 0x5A);  // too short to read
+  const std::string sync = dir + "/sync";
+  ASSERT_EQ(mkdir(sync.c_str(), 0755), 0);
+  for (bool linked : {false, true}) {
+    const char* what = linked ? "save behind a link" : "save";
+    std::string cmd = "rm -rf '" + dir + "'/savegame* '" + sync + "'/*";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    if (linked) {
+      WriteBytes(damaged, sync + "/real.sav");
+      ASSERT_EQ(symlink("sync/real.sav", path.c_str()), 0);
+    } else {
+      WriteBytes(damaged);
+    }
+    for (int age = 0; age < bv::kKeptDamagedCopies; ++age)
+      WriteBytes(std::vector<uint8_t>(10, uint8_t(age)), bv::DamagedCopyPath(path, age));
+    const int result = bv::test::RunInChild(
+        [&] {
+          signal(SIGXFSZ, SIG_IGN);
+          const rlimit small{100, 100};
+          if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 9;
+          BvPlayerStore store;
+          bv::KeptFile file = bv::MakeSaveFile(path);
+          if (bv::ReadSaveFile(file, store)) return 1;
+          if (Alerts({path, "no copy of it could be kept", "will not be saved"}) != 1) return 2;
+          return bv::WriteSaveFile(file, store) ? 3 : 0;
+        },
+        kChildTimeoutMs);
+    EXPECT_EQ(result, 0) << what << " (1: used; 2: not told; 3: written over)";
+    for (int age = 0; age < bv::kKeptDamagedCopies; ++age) {
+      EXPECT_EQ(ReadBytes(bv::DamagedCopyPath(path, age)), std::vector<uint8_t>(10, uint8_t(age)))
+          << what << ": the copy of age " << age;
+    }
+    EXPECT_EQ(ReadBytes(), damaged) << what;
+    std::vector<std::string> expected = {"savegame.sav",       "savegame.sav.bad",
+                                         "savegame.sav.bad.1", "savegame.sav.bad.2",
+                                         "savegame.sav.bad.3", "savegame.sav.bad.4", "sync"};
+    EXPECT_EQ(Entries(), expected) << what << ": a temporary left";
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), linked) << what;
+  }
+}
+
 // A named pipe or a folder where the save should be must not hold the start:
 // it is moved aside as a damaged save and the game starts fresh.
 TEST_F(SaveFileOnDiskTest, WhatIsNotAFileIsMovedAsideAndTheGameStartsFresh) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -193,17 +194,121 @@ TEST(FileIo, RacingWritersNeverLeaveATornFile) {
   EXPECT_TRUE(OtherEntries(folder, {"data.bin"}).empty()) << "no temporary left";
 }
 
+// A save kept in a synced folder through a symbolic link stays a link after
+// every write: the new bytes go to the file the link leads to (through
+// relative links and chains), nothing is left beside either, and a link
+// that cannot be followed is left as it is.
+TEST(FileIo, WritesGoThroughLinksAndLeaveThemLinks) {
+  struct Case {
+    const char* what;
+    // Links made in order: {link, what it holds}, relative to the folder.
+    std::vector<std::pair<std::string, std::string>> links;
+    // The file the save's link leads to, relative to the folder ("" when
+    // the write must fail).
+    const char* target;
+    int error;  // errno of a failed write
+  };
+  const Case cases[] = {
+      {"absolute link", {{"user/save", "@/sync/real"}}, "sync/real", 0},
+      {"relative link", {{"user/save", "../sync/real"}}, "sync/real", 0},
+      {"chain of links",
+       {{"sync/middle", "real"}, {"user/save", "../sync/middle"}},
+       "sync/real",
+       0},
+      {"link to a missing file", {{"user/save", "../sync/new"}}, "sync/new", 0},
+      {"link into a missing folder", {{"user/save", "../unmounted/real"}}, "", ENOENT},
+      {"loop", {{"user/other", "save"}, {"user/save", "other"}}, "", ELOOP},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = bv::test::MakeTempFolder("file_io_links");
+    fs::create_directories(folder / "user");
+    fs::create_directories(folder / "sync");
+    std::ofstream(folder / "sync" / "real") << "old";
+    for (const auto& [link, to] : c.links) {
+      const std::string held = to[0] == '@' ? (folder / to.substr(2)).string() : to;
+      fs::create_symlink(held, folder / link);
+    }
+    const fs::path save = folder / "user" / "save";
+    const std::string before = fs::read_symlink(save).string();
+    const std::string bytes = "new content";
+    int error = 0;
+    const bool written = bv::WriteFileReplacing(save, bytes.data(), bytes.size(), &error);
+    EXPECT_EQ(written, c.error == 0) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    ASSERT_TRUE(fs::is_symlink(save)) << c.what << ": the link became a file";
+    EXPECT_EQ(fs::read_symlink(save).string(), before) << c.what;
+    if (written) {
+      EXPECT_EQ(ReadAll(folder / c.target), bytes) << c.what;
+    }
+    if (c.target != std::string("sync/real")) {
+      EXPECT_EQ(ReadAll(folder / "sync" / "real"), "old") << c.what << ": another file written";
+    }
+    EXPECT_FALSE(fs::exists(folder / "unmounted")) << c.what << ": no folder made on the far side";
+    EXPECT_TRUE(OtherEntries(folder / "sync", {"real", "new", "middle"}).empty())
+        << c.what << ": a temporary left";
+    EXPECT_TRUE(OtherEntries(folder / "user", {"save", "other"}).empty()) << c.what;
+  }
+}
+
+// Each step that moves a kept copy must refuse to replace one: a rename that
+// replaced would drop a copy another game had just put there.
+TEST(FileIo, RenameWithoutReplacingNeverReplaces) {
+  struct Case {
+    const char* what;
+    void (*makeFrom)(const fs::path&);
+    void (*makeTo)(const fs::path&);  // null: nothing there
+  };
+  auto file = [](const fs::path& at) { std::ofstream(at) << at.filename().string(); };
+  auto folder = [](const fs::path& at) { fs::create_directory(at); };
+  auto pipe = [](const fs::path& at) { mkfifo(at.c_str(), 0644); };
+  const Case cases[] = {
+      {"file to a free name", file, nullptr},
+      {"folder to a free name", folder, nullptr},
+      {"file onto a file", file, file},
+      {"folder onto an empty folder", folder, folder},
+      {"pipe onto a file", pipe, file},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = bv::test::MakeTempFolder("file_io_noreplace");
+    c.makeFrom(dir / "from");
+    if (c.makeTo) c.makeTo(dir / "to");
+    const fs::file_type fromType = fs::symlink_status(dir / "from").type();
+    const fs::file_type toType = fs::symlink_status(dir / "to").type();
+    int error = 0;
+    const bool renamed = bv::RenameWithoutReplacing(dir / "from", dir / "to", &error);
+    if (c.makeTo == nullptr) {
+      EXPECT_TRUE(renamed) << c.what;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "from"))) << c.what;
+      EXPECT_EQ(fs::symlink_status(dir / "to").type(), fromType) << c.what;
+    } else {
+      EXPECT_FALSE(renamed) << c.what;
+      EXPECT_EQ(error, EEXIST) << c.what;
+      EXPECT_EQ(fs::symlink_status(dir / "from").type(), fromType) << c.what << ": moved";
+      EXPECT_EQ(fs::symlink_status(dir / "to").type(), toType) << c.what << ": replaced";
+      // Read only what is still a file: a pipe moved there would block.
+      if (fs::symlink_status(dir / "to").type() == fs::file_type::regular) {
+        EXPECT_EQ(ReadAll(dir / "to"), "to") << c.what;
+      }
+    }
+  }
+}
+
 TEST(FileIo, CopyKeepsEveryByteAndRefusesWhatIsNotAFile) {
   const fs::path folder = bv::test::MakeTempFolder("file_io_copy");
   const std::string content(100000, 'q');
   ASSERT_TRUE(bv::WriteFileReplacing(folder / "from", content.data(), content.size()));
-  ASSERT_TRUE(bv::CopyFileReplacing(folder / "from", folder / "to"));
-  EXPECT_EQ(ReadAll(folder / "to"), content);
+  std::string copy;
+  ASSERT_TRUE(bv::CopyToTemporary(folder / "from", (folder / "to.").string(), &copy));
+  EXPECT_EQ(fs::path(copy).parent_path(), folder);
+  EXPECT_EQ(fs::path(copy).filename().string().rfind("to.", 0), 0u) << copy;
+  EXPECT_EQ(ReadAll(copy), content);
   ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0644), 0);
   int error = 0;
-  EXPECT_FALSE(bv::CopyFileReplacing(folder / "pipe", folder / "pipe_copy", &error));
+  std::string none;
+  EXPECT_FALSE(
+      bv::CopyToTemporary(folder / "pipe", (folder / "pipe_copy.").string(), &none, &error));
   EXPECT_NE(error, 0);
-  EXPECT_FALSE(fs::exists(folder / "pipe_copy"));
+  EXPECT_EQ(OtherEntries(folder, {"from", "pipe", fs::path(copy).filename().string()}).size(), 0u);
 }
 
 }  // namespace

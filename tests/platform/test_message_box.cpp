@@ -34,4 +34,27 @@ TEST(MessageBox, Latin1BecomesUtf8) {
   EXPECT_EQ(bv::Latin1ToUtf8("\xff"), "\xc3\xbf");
 }
 
+// The game's own texts are Latin-1 and are converted; a text built as UTF-8
+// (a path under a home folder "josé", a system error text) is printed as it
+// is, not converted a second time.
+TEST(MessageBox, OwnTextsAreConvertedAndUtf8TextsShownAsTheyAre) {
+  bv::SetMessageBoxMode(bv::MessageBoxMode::Stderr);
+  struct Case {
+    const char* what;
+    void (*show)(const std::string& caption, const std::string& text);
+    std::string text;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"the game's Latin-1 words", bv::ShowMessageBox, "caf\xe9", "[Alert] caf\xc3\xa9\n"},
+      {"a UTF-8 path", bv::ShowUtf8MessageBox, "/home/jos\xc3\xa9", "[Alert] /home/jos\xc3\xa9\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    c.show("Alert", c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed) << c.what;
+  }
+  bv::SetMessageBoxMode(bv::DefaultMessageBoxMode());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/platform/joystick_reader.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/quit_signal.h"
 #include "engine/shell/globals.h"
 #include "engine/shell/system.h"
 #include "support/fake_clock.h"
@@ -49,6 +50,7 @@ class HeadlessShell : public ::testing::Test {
     g_System = nullptr;
     g_Quit = false;
     g_TimerReady = false;
+    bv::ClearQuitSignal();
   }
 
   // Posts an input event through the device, as its message pump would.
@@ -59,6 +61,11 @@ class HeadlessShell : public ::testing::Test {
     e.KeyInput.Key = static_cast<irr::EKEY_CODE>(code);
     e.KeyInput.PressedDown = down;
     Post(e);
+  }
+  void PressAltF4() {
+    PostKey(bv::kKeyRightAlt, true);
+    PostKey(bv::kKeyF4, true);
+    PostKey(bv::kKeyF4, false);
   }
   // Ends the loop after the given frame.
   void QuitAfter(int frames, std::function<void(int)> script = nullptr) {
@@ -327,6 +334,35 @@ TEST_F(HeadlessShell, AltF4EndsTheLoopAfterTheNextFrame) {
   EXPECT_EQ(app->updates, 2);
   EXPECT_TRUE(g_Quit);
   EXPECT_FALSE(system->WindowExists());
+}
+
+// However the window goes (Alt+F4, or the window manager closing it, as at
+// the end of a session), a quit is then under way: no alert of the
+// shutdown may wait for a click. The game's own quit (its menu) is not one.
+TEST_F(HeadlessShell, AClosedWindowPutsAQuitUnderWay) {
+  struct Case {
+    const char* what;
+    std::function<void()> close;
+    bool underWay;
+  };
+  const Case cases[] = {
+      {"the game's own quit", [this] { app->Quit(); }, false},
+      {"Alt+F4", [this] { PressAltF4(); }, true},
+      {"closed by the window manager", [] { g_Device->closeDevice(); }, true},
+  };
+  for (const Case& c : cases) {
+    bv::ClearQuitSignal();
+    ASSERT_TRUE(system->ResetDisplay(false, bv::kDriverOpenGL)) << c.what;
+    g_Quit = false;
+    app->onUpdate = [this, &c](int frame) {
+      if (frame == 2) c.close();
+      if (frame > 10) app->Quit();
+    };
+    app->Run();
+    EXPECT_LT(app->updates, 10) << c.what << ": the loop went on";
+    EXPECT_EQ(bv::QuitUnderWay(), c.underWay) << c.what;
+    app->updates = 0;
+  }
 }
 
 TEST_F(HeadlessShell, F4WithoutAltKeepsTheWindow) {

@@ -10,7 +10,9 @@
 
 #include "engine/platform/choice_box.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/quit_signal.h"
 #include "engine/shell/config_lang_dialog.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -189,6 +191,24 @@ TEST_F(ConfigDialogTest, DialogFrameworkBasics) {
   ASSERT_EQ(painted.Show(), bv::kDialogOk);
   EXPECT_TRUE(painted.GetItem(1009)->transparent) << "labels drawn without background";
   EXPECT_EQ(painted.Dispatch(1, bv::kWmCtlColorDlg, 0, 0), static_cast<intptr_t>(0xFFFFFFFFu));
+}
+
+// Once a quit is under way no box is shown and nobody answers: a dialog
+// whose buttons end nothing (the bare framework's) is closed as cancelled
+// instead of asking for ever. In a child: a dialog that asked for ever
+// fails the test, not the run.
+TEST_F(ConfigDialogTest, AQuitUnderWayClosesADialogAsCancelled) {
+  for (bv::MessageBoxMode mode : {bv::MessageBoxMode::Stderr, bv::MessageBoxMode::Interactive}) {
+    const int result = bv::test::RunInChild(
+        [mode] {
+          bv::SetMessageBoxMode(mode);
+          bv::MarkQuitUnderWay();
+          BvDialog bare(bv::kConfigTemplate, 0);
+          return bare.Show() == bv::kDialogCancel ? 0 : 1;
+        },
+        10000);
+    EXPECT_EQ(result, 0) << "mode " << int(mode) << " (-1: it asked for ever)";
+  }
 }
 
 }  // namespace
