@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "engine/platform/box_process.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/quit_signal.h"
 
@@ -29,13 +30,17 @@ int AskInteractively(const std::string& caption, const std::string& text,
   box.message = text.c_str();
   box.numbuttons = static_cast<int>(data.size());
   box.buttons = data.data();
-  int pressed = cancelId;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
-    return cancelId;
-  }
-  // -1: the box was closed without a button.
-  return pressed < 0 ? cancelId : pressed;
+  return AnswerInOwnProcess(
+      [&] {
+        int pressed = cancelId;
+        if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+          std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
+          return cancelId;
+        }
+        // -1: the box was closed without a button.
+        return pressed < 0 ? cancelId : pressed;
+      },
+      cancelId);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // Interactive mode; Stderr prints it and presses the default button; Capture
 // keeps it for tests and presses the next queued answer, else the default.
 // Once a quit is under way (quit_signal.h) it is printed and answered as
-// closed (the cancel button), never shown. Texts are UTF-8.
+// closed (the cancel button), never shown; a box open when the quit comes
+// closes with that answer (box_process.h). Texts are UTF-8.
 #include <string>
 #include <vector>
 

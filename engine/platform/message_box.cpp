@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/box_process.h"
 #include "engine/platform/quit_signal.h"
 
 namespace bv {
@@ -30,10 +31,15 @@ void Show(const std::string& caption, const std::string& text, const std::string
   std::fprintf(stderr, "[%s] %s\n", utf8Caption.c_str(), utf8Text.c_str());
   // A game asked to end must not wait for a click: the player may be gone.
   if (mode == MessageBoxMode::Interactive && !QuitUnderWay()) {
-    Uint32 flags = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0) {
-      std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
-    }
+    const Uint32 flags = caption == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
+    AnswerInOwnProcess(
+        [&] {
+          if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), nullptr) != 0) {
+            std::fprintf(stderr, "(message box unavailable: %s)\n", SDL_GetError());
+          }
+          return 0;
+        },
+        0);
   }
 }
 

@@ -11,7 +11,8 @@ namespace bv {
 
 enum class MessageBoxMode {
   Interactive,  // SDL message box, and the text on stderr; stderr only once
-                // a quit is under way (quit_signal.h)
+                // a quit is under way (quit_signal.h), and a box still open
+                // then closes (box_process.h)
   Stderr,       // stderr only: never blocks
   Capture,      // kept in a list for tests, nothing shown
 };

@@ -1,5 +1,5 @@
 // Message boxes on a desktop of the test's own: none opens once a quit is
-// under way. Kept apart from the headless message box tests, as it needs an
+// under way, and one open when the quit comes closes. Kept apart from the headless message box tests, as it needs an
 // X server.
 #include <gtest/gtest.h>
 
@@ -90,6 +90,52 @@ TEST(QuitMessageBoxes, OnceAQuitIsUnderWayNoBoxOpens) {
     EXPECT_NE(printed.find("[Alert] Could not write the save file"), std::string::npos)
         << c.what << ": " << printed;
     EXPECT_NE(printed.find("[Question] Play?"), std::string::npos) << c.what << ": " << printed;
+  }
+}
+
+// A box already open when the quit comes (the player gone, the desktop
+// ending the session) closes: the game goes on to end instead of waiting for
+// a click, with the question answered as closed.
+TEST(QuitMessageBoxes, ABoxOpenWhenTheQuitComesCloses) {
+  bv::test::PrivateXServer server;
+  ASSERT_TRUE(server.Ok()) << "Xvfb did not start";
+  constexpr int kYes = 1, kNo = 2, kAlertClosed = 42;
+  struct Case {
+    const char* what;
+    int (*ask)();
+    int answer;
+  };
+  const Case cases[] = {
+      {"an alert",
+       [] {
+         bv::ShowMessageBox("Alert", "Could not write the save file");
+         return kAlertClosed;
+       },
+       kAlertClosed},
+      {"a question",
+       [] { return bv::ShowChoiceBox("Question", "Play?", {{kYes, "Yes"}, {kNo, "No"}}, kYes, kNo); },
+       kNo},
+  };
+  for (const Case& c : cases) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setpgid(0, 0);
+      setenv("DISPLAY", server.Display().c_str(), 1);
+      bv::SetMessageBoxMode(bv::MessageBoxMode::Interactive);
+      bv::InstallQuitSignalHandlers();
+      _exit(c.ask());
+    }
+    ASSERT_GT(pid, 0);
+    setpgid(pid, pid);
+    const std::string box = bv::test::RunOn(
+        server.Display(), "for i in $(seq 200); do " + std::string(kBoxesShown) + " && break; sleep 0.1; done");
+    EXPECT_FALSE(box.empty()) << c.what << ": no box opened, so the quit closed none";
+    kill(pid, SIGTERM);
+    const int answer = bv::test::WaitForExit(pid, kChildTimeoutMs);
+    const std::string boxes = bv::test::RunOn(server.Display(), kBoxesShown);
+    kill(-pid, SIGKILL);
+    EXPECT_EQ(answer, c.answer) << c.what << " (-1: it waited for a click)";
+    EXPECT_EQ(boxes, "") << c.what << ": the box stayed open";
   }
 }
 
