@@ -562,10 +562,8 @@ TEST(MonsterHits, ADeadMonsterFallsAwayAsDebris) {
   m.monsters().KillMonster(0);
   EXPECT_TRUE(body->m_bDead);
   BvLevelElement* debris = nullptr;
-  for (const auto& entry : m.world.level()->GetIdIndex()) {
-    auto* element = static_cast<BvLevelElement*>(entry.second);
-    if (element != body && !element->m_bDead && SourceName(element) == "crabs") debris = element;
-  }
+  for (BvLevelElement* element : m.world.Elements("crabs"))
+    if (element != body) debris = element;
   ASSERT_NE(debris, nullptr);
   EXPECT_EQ(debris->GetPosition(), CellToScreen(4, 4));
   EXPECT_EQ(debris->GetLayer(), 4);

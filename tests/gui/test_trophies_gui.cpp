@@ -21,18 +21,15 @@
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/element_finders.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 constexpr int kTrophies = 9;
 
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 struct Placed {
   const char* name;
@@ -78,9 +75,7 @@ class TrophiesGuiTest : public ::testing::Test {
     ann.matches = 900;  // two match steps pending
   }
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
-  BvLevelElement* Element(const char* name) const {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-  }
+  BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   void Open() { world.game()->ShowGui(kTrophies, 2, 0); }
   void Frame() {
     trophies->Update(kFrameMs);
@@ -95,12 +90,8 @@ class TrophiesGuiTest : public ::testing::Test {
   }
   // The tip's panel: the last element made from "trophytip".
   BvLevelElement* Tip() const {
-    BvLevelElement* tip = nullptr;
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      auto* e = static_cast<BvLevelElement*>(entry.second);
-      if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-    }
-    return tip;
+    const std::vector<BvLevelElement*> tips = bv::test::FindByPicture(Gui(), "trophytip");
+    return tips.empty() ? nullptr : tips.back();
   }
   std::wstring TextAt(float x, float y) const {
     for (BvLevelElement* child : Element("interfaceback")->GetChildren())
@@ -340,13 +331,7 @@ TEST_F(TrophiesGuiTest, HandleButtonsReadsEscape) {
 TEST_F(TrophiesGuiTest, WithoutTheTrophyFontTheTipPanelStaysHidden) {
   Gui()->GetElements()->RemoveObjectByName("trophyfont");
   Open();
-  int panels = 0;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    const auto* element = static_cast<const BvLevelElement*>(entry.second);
-    const BvElement* source = element->GetSourceElement();
-    if (!source || std::string(source->GetName()) != "trophytip") continue;
-    ++panels;
-    EXPECT_FALSE(element->IsVisible());
-  }
-  EXPECT_EQ(panels, 1);
+  const std::vector<BvLevelElement*> panels = bv::test::FindByPicture(Gui(), "trophytip");
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_FALSE(panels.front()->IsVisible());
 }
