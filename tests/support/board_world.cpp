@@ -112,8 +112,14 @@ BoardWorld::~BoardWorld() {
   m_ScopedRandom.reset();
   m_App.reset();
   m_Video.reset();
-  // The system deletes the sound manager and its own texture manager.
+  // The system deletes the sound manager and its own texture manager; the
+  // device belongs to whoever installed it (an enclosing world's video).
+  irr::IrrlichtDevice* device = g_Device;
+  irr::video::IVideoDriver* driver = g_Driver;
+  g_Device = nullptr;
   m_System.reset();
+  g_Device = device;
+  g_Driver = driver;
   g_System = m_SavedSystem;
   g_App = m_SavedApp;
   g_TextureManager = m_SavedTextures;
