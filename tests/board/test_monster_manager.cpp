@@ -20,6 +20,7 @@
 #include "game/core/layout_bank.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -678,7 +679,7 @@ TEST(MonsterClicks, TheFirstMonsterUnderTheCursorTakesTheClick) {
   EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, 50000.0f);
   m.world.host.mouseOver.clear();
   m.monsters().OnClick();
-  EXPECT_EQ(m.world.host.cursors.back(), false) << "the default cursor elsewhere";
+  EXPECT_EQ(bv::test::LastItem(m.world.host.cursors, "the cursors shown"), false) << "the default cursor elsewhere";
 }
 
 TEST(MonsterLevel, KillAllClearsTheBoardForTheRestOfTheLevelAndResetReopensIt) {

@@ -27,8 +27,8 @@
 #include "engine/level/registries.h"
 #include "engine/resources/image.h"
 #include "engine/sound/sound_manager.h"
-#include "support/fake_sound_backend.h"
 #include "support/element_finders.h"
+#include "support/fake_sound_backend.h"
 #include "support/null_video.h"
 
 namespace {

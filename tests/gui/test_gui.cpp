@@ -20,10 +20,10 @@
 #include "game/core/game.h"
 #include "game/gui/alert_gui.h"
 #include "game/gui/create_text.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
-#include "support/element_finders.h"
 #include "support/scene_doubles.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
-#include "support/element_finders.h"
 #include "support/scene_doubles.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
-#include "support/element_finders.h"
 #include "support/scene_doubles.h"
 
 namespace {

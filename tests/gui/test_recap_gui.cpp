@@ -14,6 +14,7 @@
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ TEST_F(RecapGuiTest, FinishClosesWithTheRecapsResult) {
     Recap()->Finish();
     EXPECT_EQ(Recap()->GetState(), BvGui::kStateClosing);
     ASSERT_TRUE(RunUntilClosed()) << gui;
-    EXPECT_EQ(scene->events.back(), result) << gui;
+    EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), result) << gui;
   }
 }
 

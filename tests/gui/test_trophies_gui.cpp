@@ -18,10 +18,11 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
-#include "support/element_finders.h"
 #include "support/scene_doubles.h"
 
 namespace {
@@ -247,6 +248,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   ASSERT_NE(tip, nullptr);
   world.MoveCursor(-300, 0);
   trophies->Update(kFrameMs);
+  ASSERT_EQ(tip->GetChildren().size(), 2u) << "the tip's title and text";
   for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
     const std::vector<std::string> motions = bv::test::Motions(part);
     ASSERT_FALSE(motions.empty()) << "a fade-in";
@@ -301,7 +303,7 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   Frame();
   EXPECT_EQ(trophies->GetState(), BvGui::kStateClosing);
   for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
 
   world.host()->GetStore().current = 0;
   Open();
@@ -313,7 +315,7 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   world.PressLeft(false);
   for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
   ASSERT_FALSE(scene->events.empty()) << "closed";
-  EXPECT_EQ(scene->events.back(), 2) << "OK resumes too";
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2) << "OK resumes too";
 }
 
 // The button handler on its own: Escape hides the dialog.

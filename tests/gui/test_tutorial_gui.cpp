@@ -19,10 +19,11 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "engine/sound/sound_manager.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
-#include "support/element_finders.h"
 #include "support/scene_doubles.h"
 
 namespace {
@@ -264,7 +265,7 @@ TEST_F(TutorialGuiTest, CheckBoxFollowsTheProfileAndOkCloses) {
   Frame();
   EXPECT_EQ(tutorial->GetState(), BvGui::kStateClosing);
   EXPECT_TRUE(RunUntilClosed());
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
   EXPECT_EQ(world.game()->GetGuiMode(), 0);
 }
 
@@ -275,7 +276,7 @@ TEST_F(TutorialGuiTest, EscapeCloses) {
   Frame();
   EXPECT_EQ(tutorial->GetState(), BvGui::kStateClosing);
   EXPECT_TRUE(RunUntilClosed());
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
 }
 
 // A monster page over a screen without that monster's picture, and a page

@@ -30,6 +30,7 @@
 #include "support/element_finders.h"
 #include "support/fixed_random.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
 #include "support/scene_doubles.h"
 
@@ -503,7 +504,9 @@ TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musichidden"), 0.1f);
   Frames(25);  // 400 ms at 200 alpha units a second
   EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f);
-  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  ASSERT_NE(Element("btnmenu"), nullptr);
+  const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
+  ASSERT_NE(menuLabel, nullptr);
   EXPECT_EQ(menuLabel->GetSourceElement()->GetNameString(), "galaxy16");
   EXPECT_EQ(menuLabel->GetLayer(), 7);
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
@@ -659,7 +662,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   // The halo fades out at speed 10 (half a second) and goes.
   const BvLevelElement* fading = FirstOf(world.game(), "halosort");
   ASSERT_NE(fading, nullptr);
-  auto* out = dynamic_cast<const BvFadeOutBehavior*>(fading->GetBehaviors().back());
+  auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(fading->GetBehaviors()));
   ASSERT_NE(out, nullptr);
   EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
   Frames(40);
@@ -677,11 +680,13 @@ TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   Frames(1);
   ASSERT_TRUE(scene->IsTooltipShown());
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
-  const BvLevelElement* tip = tooltip->GetChildren()[0];
+  ASSERT_NE(tooltip, nullptr);
+  const BvLevelElement* tip = bv::test::FirstItem(tooltip->GetChildren(), "the tooltip's text");
+  ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->GetLocalPosition(), irr::core::vector2df(0, 10));
   for (const BvLevelElement* element : {tooltip, tip}) {
     EXPECT_TRUE(element->IsVisible());
-    auto* in = dynamic_cast<const BvFadeInBehavior*>(element->GetBehaviors().back());
+    auto* in = dynamic_cast<const BvFadeInBehavior*>(bv::test::LastItem(element->GetBehaviors()));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetTo(), 0xC8FFFFFFu);
     EXPECT_FLOAT_EQ(in->GetSpeed(), 10.0f);
@@ -689,7 +694,7 @@ TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   world.MoveCursor(0.0f, -100.0f);
   Frames(1);
   for (const BvLevelElement* element : {tooltip, tip}) {
-    auto* out = dynamic_cast<const BvFadeOutBehavior*>(element->GetBehaviors().back());
+    auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(element->GetBehaviors()));
     ASSERT_NE(out, nullptr);
     EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
     EXPECT_FALSE(out->GetRemoveElement());

@@ -25,10 +25,11 @@
 #include "game/core/layout_bank.h"
 #include "game/core/layout_cell.h"
 #include "game/core/player_store.h"
-#include "support/fake_board_host.h"
 #include "support/element_finders.h"
+#include "support/fake_board_host.h"
 #include "support/fixed_random.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
 #include "support/scene_doubles.h"
 
@@ -361,7 +362,9 @@ TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
   EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
   EXPECT_EQ(scene->GetLevelText()->GetLayer(), 7);
-  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  ASSERT_NE(Element("btnmenu"), nullptr);
+  const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
+  ASSERT_NE(menuLabel, nullptr);
   EXPECT_EQ(menuLabel->GetLocalPosition(), irr::core::vector2df(0, 0));
   EXPECT_EQ(menuLabel->GetLayer(), 7);
   // Stand-ins moving from the same places as the bar and the panel should.
