@@ -15,6 +15,10 @@ BvLevelElement* CreateFallingElement(BvLevelManager* manager, const irr::core::v
 // A plain image without body.
 BvLevelElement* CreateImageElement(BvLevelManager* manager, const irr::core::vector2df& position,
                                    const char* elementName, float startDelayMs);
+// The longest a board effect lives (ms): an explosion, a burst, a combo. A
+// play-once animation ends it sooner.
+constexpr float kEffectLifetimeMs = 10000.0f;
+
 // A self-removing effect without body: scale (scale, scale) and an expiry
 // after lifetimeMs or at the end of its play-once animation.
 BvLevelElement* CreateEffectElement(BvLevelManager* manager, const irr::core::vector2df& position,

@@ -28,7 +28,6 @@ constexpr float kSmallLightSpeed = 1.7f;
 const irr::video::SColor kSmallLightColour(0xFFFFC878u);
 // Explosions along a freed cage's lines follow each other at this pace, ms.
 constexpr float kExplosionPaceMs = 150.0f;
-constexpr float kExplosionLifetimeMs = 10000.0f;
 // The rows and columns explosions may reach.
 constexpr int kFirstInnerColumn = 1, kLastInnerColumn = 15;
 constexpr int kFirstInnerRow = 1, kLastInnerRow = 12;
@@ -103,7 +102,7 @@ void BvLayout::Explode(int column, int row, int index) {
   const float delay = index * kExplosionPaceMs;
   const irr::core::vector2df here = CellToScreen(column, row);
   if (BvLevelElement* explosion =
-          CreateEffectElement(GetLevelManager(), here, "explo1", 0.0f, 0.0f, 1.0f, kExplosionLifetimeMs)) {
+          CreateEffectElement(GetLevelManager(), here, "explo1", 0.0f, 0.0f, 1.0f, kEffectLifetimeMs)) {
     explosion->SetStartDelay(delay);
     explosion->AddBehavior(new BvSoundBehavior("explo1"));
     explosion->SetLayer(kLayerExplosions);

@@ -20,7 +20,6 @@ constexpr int kComboFromCascade = 3;
 constexpr int kExcellentCascade = 5;
 constexpr float kComboSmallScale = 3.0f;
 constexpr float kComboBigScale = 4.0f;
-constexpr float kComboLifetimeMs = 10000.0f;
 constexpr float kComboAnimSpeed = 30.0f;
 // A player's run of four or more: "combomatch" zooms out and fades.
 constexpr float kComboMatchScale = 0.3f;
@@ -29,7 +28,6 @@ constexpr float kComboMatchZoomSpeed = 15.0f;
 constexpr float kComboMatchFadeSpeed = 10.0f;
 constexpr float kComboMatchShownMs = 800.0f;
 // Explosions of destroyed pieces.
-constexpr float kExplosionLifetimeMs = 10000.0f;
 constexpr float kExplosionScale = 0.6f;
 // Points: 5 a piece; a backfill gives 15 instead.
 constexpr int kPiecePoints = 5;
@@ -121,7 +119,7 @@ void BvLayout::ResolveMatches() {
           combo->SetLayer(kLayerEffects);
           combo->SetColor(irr::video::SColor(kOpaqueWhite));
           combo->SetScale(scale, scale);
-          combo->AddBehavior(new BvExpireBehavior(kComboLifetimeMs, kComboAnimSpeed, 0.0f));
+          combo->AddBehavior(new BvExpireBehavior(kEffectLifetimeMs, kComboAnimSpeed, 0.0f));
         }
       }
       if (m_CascadeCount == kExcellentCascade) PlayBoardSound("excellent");

@@ -23,7 +23,6 @@ constexpr float kNoStartDelay = -1.0f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // Effects made with CreateEffectElement: speeds from their templates.
 constexpr float kTemplateSpeed = -1.0f;
-constexpr float kEffectLifetimeMs = 10000.0f;
 constexpr int kMaxTargets = 4;
 
 // Storm.

@@ -59,7 +59,6 @@ constexpr int kKillPoints = 30;
 // Effects.
 constexpr float kEffectAnimSpeed = 20.0f;
 constexpr float kEffectFadeSpeed = -1.0f;
-constexpr float kEffectLifetimeMs = 10000.0f;
 constexpr float kAppearScale = 1.0f;
 constexpr float kActionScale = 1.5f;
 constexpr float kHitScale = 1.3f;

@@ -35,7 +35,6 @@ constexpr float kFlashHoldMs = 200.0f;
 constexpr int kBackfillPoints = 15;
 constexpr int kPiecePoints = 5;
 // Destroyed pieces: explosion and the wait before the cell takes a piece.
-constexpr float kExplosionLifetimeMs = 10000.0f;
 constexpr float kExplosionScale = 0.6f;
 constexpr int kLayerExplosion = 4;
 constexpr float kClearedCellDelayMs = 500.0f;
@@ -187,7 +186,7 @@ int BvPiece::Destroy(int extra, bool playerMatch) {
     const irr::core::vector2df here = GetScreenPosition();
     if (BvLevelElement* explosion =
             CreateEffectElement(manager, here, extra < 1 ? "explo1png" : "explo1", 0.0f, 0.0f,
-                                kExplosionScale, kExplosionLifetimeMs))
+                                kExplosionScale, kEffectLifetimeMs))
       explosion->SetLayer(kLayerExplosion);
     char image[16];
     std::snprintf(image, sizeof(image), "P%d", colour);

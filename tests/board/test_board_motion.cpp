@@ -14,6 +14,7 @@
 #include "engine/level/motion_behaviors.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
     top = std::max(top, point.Y);
   }
   EXPECT_FLOAT_EQ(top, cell.Y + 7);
-  EXPECT_EQ(bounce->GetPoints().back(), cell);
+  EXPECT_EQ(bv::test::LastItem(bounce->GetPoints(), "the bounce's points"), cell);
   EXPECT_FLOAT_EQ(bounce->GetSpeed(), 1000.0f);
   EXPECT_FLOAT_EQ(bounce->GetTension(), 0.5f);
   EXPECT_GT(faller->GetPosition().Y, CellToScreen(6, 5).Y) << "bounced up from its cell";

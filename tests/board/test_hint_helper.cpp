@@ -17,6 +17,7 @@
 #include "game/board/layout.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST(HintArrows, EachDirectionPointsTowardsThePartner) {
       EXPECT_FLOAT_EQ(swing->GetRange(), 10.0f) << c.what;
       EXPECT_FLOAT_EQ(swing->GetPhase(), index++ == 0 ? 0.0f : kPi) << c.what << ": in opposition";
       EXPECT_FLOAT_EQ(swing->GetSpeed(), 100.0f) << c.what;
-      EXPECT_EQ(bv::test::DescribeBehaviors(*arrow).back(), "fadein 10 after 0") << c.what;
+      EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*arrow)), "fadein 10 after 0") << c.what;
     }
     EXPECT_EQ(CountSounds(world, "hint"), 1) << c.what;
   }
@@ -166,7 +167,7 @@ TEST_F(ShownHint, AMatchACascadeOrASpellTakesItAway) {
     EXPECT_TRUE(HasRemovingFadeOut(first)) << c.what << ": the arrows fade away";
     EXPECT_TRUE(HasRemovingFadeOut(second)) << c.what;
     for (BvLevelElement* arrow : {first, second})
-      EXPECT_EQ(bv::test::DescribeBehaviors(*arrow).back(), "fadeout 10 after 0 remove") << c.what;
+      EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*arrow)), "fadeout 10 after 0 remove") << c.what;
     for (int i = 0; i < 100; ++i) world.RunLevel(20.0f);
     EXPECT_EQ(world.CountElements("hintright"), 0) << c.what;
     EXPECT_EQ(world.CountElements("hintleft"), 0) << c.what;

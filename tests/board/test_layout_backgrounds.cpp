@@ -95,12 +95,8 @@ TEST(LockImages, ALostLinkShowsOneChainAndThrowsOneOff) {
   ASSERT_EQ(lock->GetSourceElement()->GetNameString(), "chaine2");
   auto thrown = [&](BvLevelElement* except) {
     std::vector<BvLevelElement*> pieces;
-    for (const auto& entry : world.level()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      if (element != except && !element->m_bDead && element->GetDynType() == 2 &&
-          element->GetSourceElement() && element->GetSourceElement()->GetNameString() == "chaine1")
-        pieces.push_back(element);
-    }
+    for (BvLevelElement* element : world.Elements("chaine1"))
+      if (element != except && element->GetDynType() == 2) pieces.push_back(element);
     return pieces;
   };
   EXPECT_EQ(cell.Destroy(0, false), kDestroyLockLinkLost);

@@ -264,10 +264,7 @@ TEST(SpellGauges, APadlockIsOpaqueFromTheFirstFrame) {
   board.Setup(board_test::BlockLayout(4, 4, 6, 6).data());
   auto lockAlphas = [&world] {
     std::string alphas;
-    for (const auto& entry : world.level()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      const BvElement* source = element->GetSourceElement();
-      if (!source || source->GetNameString() != "locksort" || element->m_bDead) continue;
+    for (const BvLevelElement* element : world.Elements("locksort")) {
       const bool shown = element->IsVisible() && element->GetColor().getAlpha() == 255;
       alphas += shown ? 'o' : '.';
     }

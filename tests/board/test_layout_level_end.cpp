@@ -13,6 +13,7 @@
 #include "game/board/monster_manager.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -144,14 +145,14 @@ TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
   }
   board.Update(kFrameMs);
   ASSERT_EQ(board.GetLevelCompleteStep(), 1);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*arrow).back(), "fadeout 10 after 0 remove") << "the hint goes";
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*arrow)), "fadeout 10 after 0 remove") << "the hint goes";
   for (size_t i = 0; i < sprites.size(); ++i) {
     ASSERT_NE(sprites[i], nullptr);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*sprites[i]).back(), cases[i].fade)
+    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*sprites[i])), cases[i].fade)
         << cases[i].column << "," << cases[i].row;
   }
-  EXPECT_EQ(bv::test::DescribeBehaviors(*back).back(), "fadeout 10 after 600 remove");
-  EXPECT_EQ(bv::test::DescribeBehaviors(*frame).back(), "fadeout 20 after 0 remove");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*back)), "fadeout 10 after 600 remove");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*frame)), "fadeout 20 after 0 remove");
   Frames(500);
   const std::vector<BvLevelElement*> banners = world.Elements("levelcomplete");
   ASSERT_EQ(banners.size(), 1u);
@@ -276,8 +277,8 @@ TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
   BvLevelElement* near = board.GetCell(8, 5).GetSprite();
   ASSERT_NE(far, nullptr);
   ASSERT_NE(near, nullptr);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*far).back(), "fadeout 10 after 200");
-  EXPECT_EQ(bv::test::DescribeBehaviors(*near).back(), "fadeout 10 after 10");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*far)), "fadeout 10 after 200");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*near)), "fadeout 10 after 10");
   // The faded pieces stay invisible until the shuffle brings them back.
   for (int i = 0; i < 300 && !board.HasPossibleMove(); ++i) {
     world.RunLevel(kFrameMs);
@@ -288,8 +289,8 @@ TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
   ASSERT_GE(signBehaviours.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(signBehaviours.end() - 2, signBehaviours.end()),
             (std::vector<std::string>{"fadeout 10 after 0 remove", "zoom 10 at 30 effect 0"}));
-  EXPECT_EQ(bv::test::DescribeBehaviors(*far).back(), "fadein 10 after 200");
-  EXPECT_EQ(bv::test::DescribeBehaviors(*near).back(), "fadein 10 after 10");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*far)), "fadein 10 after 200");
+  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*near)), "fadein 10 after 10");
   EXPECT_EQ(far->GetColor().color, 0xFFFFFFFFu) << "fading in to full sight";
 }
 

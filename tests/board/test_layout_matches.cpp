@@ -161,13 +161,10 @@ TEST(CascadeCombos, TheThirdCascadeIsTheFirstToShowACombo) {
     EXPECT_EQ(world.CountElements("combo1"), combos[i]) << "cascade " << i + 1;
   }
   std::vector<float> scales;
-  for (const auto& entry : world.level()->GetIdIndex()) {
-    auto* element = static_cast<BvLevelElement*>(entry.second);
-    if (element->GetSourceElement() && element->GetSourceElement()->GetNameString() == "combo1") {
-      scales.push_back(element->GetScale().X);
-      EXPECT_EQ(element->GetPosition(), CellToScreen(5, 4)) << "at the run's centre";
-      EXPECT_EQ(element->GetLayer(), 5);
-    }
+  for (const BvLevelElement* element : world.Elements("combo1")) {
+    scales.push_back(element->GetScale().X);
+    EXPECT_EQ(element->GetPosition(), CellToScreen(5, 4)) << "at the run's centre";
+    EXPECT_EQ(element->GetLayer(), 5);
   }
   EXPECT_EQ(scales, (std::vector<float>{3.0f, 4.0f, 4.0f}));
   // Each combo plays its animation at 30 frames a second, opaque, and goes

@@ -18,6 +18,7 @@
 #include "game/board/layout.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
   for (BvLevelElement* gone : {halo, haloB})
-    EXPECT_EQ(bv::test::DescribeBehaviors(*gone).back(), "fadeout 10 after 0 remove");
+    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*gone)), "fadeout 10 after 0 remove");
 }
 
 TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
@@ -322,14 +323,14 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   for (BvLevelElement* element : {tip, text}) {
     EXPECT_EQ(element->GetLayer(), 7);
     EXPECT_EQ(element->GetColor().color, 0xC8FFFFFFu);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadein 10 after 0");
+    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*element)), "fadein 10 after 0");
   }
   EXPECT_EQ(text->GetLocalPosition(), irr::core::vector2df(0, 10));
   s.world.host.mouseOver.clear();
   s.board->Update(kFrameMs);
   EXPECT_FALSE(s.board->IsTooltipShown());
   for (BvLevelElement* element : {tip, text})
-    EXPECT_EQ(bv::test::DescribeBehaviors(*element).back(), "fadeout 10 after 0");
+    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*element)), "fadeout 10 after 0");
   for (int i = 0; i < 100; ++i) s.world.RunLevel(kFrameMs);
   ASSERT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
   // The panel at the right edge: spell 5 under the cursor at x = 488.

@@ -9,6 +9,7 @@
 #include "engine/level/level_element.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -39,17 +40,17 @@ TEST(LevelCompleteBanner, TheHoldLastsHalfASecond) {
   bv::test::BoardWorld world;
   BvLevelElement* banner = CreateLevelCompleteBanner(world.manager(), 5);
   float t = 0.0f;
-  while (bv::test::DescribeBehaviors(*banner).front() != "wait" && t < 10000.0f) {
+  while (bv::test::FirstItem(bv::test::DescribeBehaviors(*banner)) != "wait" && t < 10000.0f) {
     world.RunLevel(kFrameMs);
     t += kFrameMs;
   }
-  ASSERT_EQ(bv::test::DescribeBehaviors(*banner).front(), "wait");
+  ASSERT_EQ(bv::test::FirstItem(bv::test::DescribeBehaviors(*banner)), "wait");
   EXPECT_EQ(banner->GetColor().color, 0xFFFFFFFFu);
   for (int i = 0; i < 48; ++i) world.RunLevel(kFrameMs);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*banner).front(), "wait") << "480 ms into the hold";
+  EXPECT_EQ(bv::test::FirstItem(bv::test::DescribeBehaviors(*banner)), "wait") << "480 ms into the hold";
   EXPECT_NEAR(banner->GetScale().X, 1.0f, 1e-3f);
   for (int i = 0; i < 4; ++i) world.RunLevel(kFrameMs);
-  EXPECT_NE(bv::test::DescribeBehaviors(*banner).front(), "wait") << "520 ms into the hold";
+  EXPECT_NE(bv::test::FirstItem(bv::test::DescribeBehaviors(*banner)), "wait") << "520 ms into the hold";
 }
 
 }  // namespace

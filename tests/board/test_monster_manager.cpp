@@ -20,6 +20,7 @@
 #include "game/core/layout_bank.h"
 #include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -562,10 +563,8 @@ TEST(MonsterHits, ADeadMonsterFallsAwayAsDebris) {
   m.monsters().KillMonster(0);
   EXPECT_TRUE(body->m_bDead);
   BvLevelElement* debris = nullptr;
-  for (const auto& entry : m.world.level()->GetIdIndex()) {
-    auto* element = static_cast<BvLevelElement*>(entry.second);
-    if (element != body && !element->m_bDead && SourceName(element) == "crabs") debris = element;
-  }
+  for (BvLevelElement* element : m.world.Elements("crabs"))
+    if (element != body) debris = element;
   ASSERT_NE(debris, nullptr);
   EXPECT_EQ(debris->GetPosition(), CellToScreen(4, 4));
   EXPECT_EQ(debris->GetLayer(), 4);
@@ -680,7 +679,7 @@ TEST(MonsterClicks, TheFirstMonsterUnderTheCursorTakesTheClick) {
   EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, 50000.0f);
   m.world.host.mouseOver.clear();
   m.monsters().OnClick();
-  EXPECT_EQ(m.world.host.cursors.back(), false) << "the default cursor elsewhere";
+  EXPECT_EQ(bv::test::LastItem(m.world.host.cursors, "the cursors shown"), false) << "the default cursor elsewhere";
 }
 
 TEST(MonsterLevel, KillAllClearsTheBoardForTheRestOfTheLevelAndResetReopensIt) {

@@ -29,9 +29,7 @@ TEST(ScorePopup, EachValueShowsItsOwnPictureAndReachesTheScore) {
       EXPECT_EQ(world.CountElements(picture), std::string(picture) == c.picture ? 1 : 0)
           << c.points << " points, " << picture;
     EXPECT_EQ(world.host.scores, std::vector<int>{c.points}) << c.points << " points";
-    for (const auto& entry : world.level()->GetIdIndex()) {
-      const auto* popup = static_cast<const BvLevelElement*>(entry.second);
-      if (!popup->GetSourceElement() || popup->GetSourceElement()->GetNameString() != c.picture) continue;
+    for (const BvLevelElement* popup : world.Elements(c.picture)) {
       EXPECT_EQ(popup->GetPosition(), irr::core::vector2df(10, 20)) << c.points << " points";
       EXPECT_FLOAT_EQ(popup->GetScale().X, c.big ? 1.2f : 1.0f) << c.points << " points";
     }

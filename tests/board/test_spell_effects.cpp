@@ -1,24 +1,27 @@
 // The six spells' timed effects on small boards, with a scripted random
-// source where the choice matters.
+// source where the choice matters. The spells run frame by frame through
+// the board's spell step and the level pass, as in play; what a player sees
+// is read from the elements' looks over time, and moments are checked to a
+// tenth of a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "board/board_grid.h"
-#include "engine/level/behavior.h"
 #include "engine/level/camera.h"
-#include "engine/level/element.h"
-#include "engine/level/fade_behaviors.h"
-#include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "engine/platform/message_box.h"
+#include "game/board/board_geometry.h"
+#include "game/board/board_placement.h"
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -28,29 +31,97 @@ using board_test::DrawPieces;
 using board_test::ReadBackgrounds;
 using board_test::ReadPieces;
 using board_test::Rows;
+using bv::test::Appearance;
+using bv::test::kSampleFrameMs;
+using bv::test::Sampler;
+using bv::test::Track;
 
 enum Spell { kStorm = 0, kChainBurn = 1, kFreeze = 2, kCageStorm = 3, kElectric = 4, kFallBomb = 5 };
 
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kTimeTolerance = 100.0f;
+// Two things happen together when they happen in the same frame, or the
+// next.
+constexpr float kTogetherMs = 2 * kSampleFrameMs;
+
 // A board in a world with level elements; spells are started directly and
-// run through the board's spell step only, so the cells show the spell's
-// own changes (no gravity, no refill).
+// run through the board's spell step and the level pass only, so the cells
+// show the spell's own changes (no gravity, no refill). Sounds are heard
+// with the moment (ms from the cast) of the frame that played them.
 struct SpellWorld {
+  struct Heard {
+    float ms;
+    std::string name;
+  };
+
   SpellWorld() : board(&world.host) {
     board.Reset();
     board.GetSpells()[0].locked = false;
   }
-  // Runs the spell for ms in 10 ms steps.
-  void Run(float ms) {
-    for (float t = 0; t < ms; t += 10.0f) board.UpdateSpell(10.0f);
-  }
   void Start(int spell) {
+    world.ClearSounds();
+    heard.clear();
+    now = 0.0f;
     board.StartSpell(spell);
     board.UpdateSpell(0.0f);  // the start step
+    Listen();
+  }
+  // One frame of play: the board runs its spell while it lasts.
+  void Frame(float ms) {
+    if (board.IsSpellRunning()) board.UpdateSpell(ms);
+    world.RunLevel(ms);
+    now += ms;
+    Listen();
+  }
+  // Frames until the moment ms from the cast.
+  void RunTo(float ms) {
+    while (now + kSampleFrameMs <= ms) Frame(kSampleFrameMs);
+    if (ms > now) Frame(ms - now);
+  }
+  // A sampler over this world's frames, its moments counted from the cast.
+  std::unique_ptr<Sampler> Sampling() {
+    return std::make_unique<Sampler>(world.manager(), [this](float ms) { Frame(ms); }, kSampleFrameMs, now);
+  }
+  // The moments the named sound was heard at.
+  std::vector<float> HeardAt(const char* name) const {
+    std::vector<float> moments;
+    for (const Heard& h : heard)
+      if (h.name == name) moments.push_back(h.ms);
+    return moments;
+  }
+  // The named sound was heard together with the moment ms.
+  bool HeardWith(const char* name, float ms) const {
+    for (float at : HeardAt(name))
+      if (std::fabs(at - ms) <= kTogetherMs) return true;
+    return false;
+  }
+  // A piece with its pictures in the cell (the board's own look of it).
+  void PlacePiece(int column, int row, int colour) { board.GetCell(column, row).Set(1, kBackClear, colour, false); }
+
+  void Listen() {
+    const std::vector<std::string> names = world.PlayedSounds();
+    for (size_t i = heard.size(); i < names.size(); ++i) heard.push_back({now, names[i]});
   }
 
   bv::test::BoardWorld world;
   BvLayout board;
+  float now = 0.0f;
+  std::vector<Heard> heard;
 };
+
+// The tracks of several elements, followed by one sampler.
+std::vector<const Track*> FollowAll(Sampler& sampler, const std::vector<BvLevelElement*>& elements) {
+  std::vector<const Track*> tracks;
+  for (BvLevelElement* element : elements) tracks.push_back(&sampler.Follow(element));
+  return tracks;
+}
+
+// Whether the direction angle (radians) points at the point from where.
+bool PointsAt(float angle, const irr::core::vector2df& from, const irr::core::vector2df& point) {
+  const irr::core::vector2df towards = (point - from).normalize();
+  constexpr float kCosFifteenDegrees = 0.966f;
+  return std::cos(angle) * towards.X + std::sin(angle) * towards.Y > kCosFifteenDegrees;
+}
 
 TEST(SpellStorm, StrikesUpToFourFreeBackfillsAndBlockersAtOneAndAHalfSeconds) {
   // Four candidates (three backfills and a blocker), all struck whatever
@@ -66,16 +137,17 @@ TEST(SpellStorm, StrikesUpToFourFreeBackfillsAndBlockersAtOneAndAHalfSeconds) {
     s.Start(kStorm);
     EXPECT_TRUE(s.world.Played("sortlaunch"));
     EXPECT_EQ(s.world.CountElements("storm"), 4);
-    s.Run(1490);
+    s.RunTo(1500 - kTimeTolerance);
     EXPECT_TRUE(s.world.Played("electric"));
     EXPECT_EQ(ReadBackgrounds(s.board, 5, 1, 2, 2), Rows{"22232"}) << "nothing struck yet";
-    s.Run(20);
+    s.RunTo(1500 + kTimeTolerance);
     EXPECT_EQ(ReadBackgrounds(s.board, 5, 1, 2, 2), Rows{"11122"}) << "seed " << seed;
     EXPECT_EQ(s.world.host.scores, (std::vector<int>{15, 15, 15})) << "seed " << seed;
     EXPECT_EQ(s.world.CountElements("explo1"), 4);
     EXPECT_EQ(ReadPieces(s.board, 5, 1, 2, 2), Rows{"12345"}) << "the pieces stay";
+    s.RunTo(2000 - kTimeTolerance);
     EXPECT_TRUE(s.board.IsSpellRunning());
-    s.Run(500);
+    s.RunTo(2000 + kTimeTolerance);
     EXPECT_FALSE(s.board.IsSpellRunning()) << "ends after two seconds";
   }
 }
@@ -86,16 +158,16 @@ TEST(SpellChainBurn, BreaksOneLinkOfEachLockedPieceAfterThreeSeconds) {
   DrawLocks(s.board, {"1020"}, 3, 3);
   s.Start(kChainBurn);
   EXPECT_TRUE(s.world.Played("chainburn"));
-  s.Run(510);
+  s.RunTo(500 + kTimeTolerance);
   EXPECT_EQ(s.world.CountElements("smoke"), 2);
-  s.Run(2480);
+  s.RunTo(3000 - kTimeTolerance);
   EXPECT_EQ(s.board.GetCell(3, 3).lockCounter, 1) << "not yet";
-  s.Run(20);
+  s.RunTo(3000 + kTimeTolerance);
   EXPECT_EQ(s.board.GetCell(3, 3).lockCounter, 0);
   EXPECT_EQ(s.board.GetCell(5, 3).lockCounter, 1) << "a double lock loses one link";
   EXPECT_EQ(s.world.host.profile.chainsBroken, 2);
   EXPECT_TRUE(s.world.Played("explobig"));
-  s.Run(200);
+  s.RunTo(3200 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -109,7 +181,7 @@ TEST(SpellTargets, StormAndChainBurnTakeFourOfMoreCandidates) {
       DrawPieces(s.board, {"1234512"}, 2, 2);
       DrawBackgrounds(s.board, {"2222222"}, 2, 2);
       s.Start(kStorm);
-      s.Run(1510);
+      s.RunTo(1500 + kTimeTolerance);
       const std::string after = ReadBackgrounds(s.board, 7, 1, 2, 2)[0];
       EXPECT_EQ(std::count(after.begin(), after.end(), '1'), 4) << "storm, seed " << seed << ": " << after;
       EXPECT_EQ(s.world.CountElements("explo1"), 4) << "storm, seed " << seed;
@@ -122,9 +194,9 @@ TEST(SpellTargets, StormAndChainBurnTakeFourOfMoreCandidates) {
       DrawPieces(s.board, {"1234512"}, 2, 2);
       DrawLocks(s.board, {"1111111"}, 2, 2);
       s.Start(kChainBurn);
-      s.Run(510);
+      s.RunTo(500 + kTimeTolerance);
       EXPECT_EQ(s.world.CountElements("smoke"), 4) << "chain burn, seed " << seed;
-      s.Run(2500);
+      s.RunTo(3000 + kTimeTolerance);
       int freed = 0;
       for (int c = 2; c < 9; ++c) freed += s.board.GetCell(c, 2).lockCounter == 0;
       EXPECT_EQ(freed, 4) << "chain burn, seed " << seed;
@@ -139,9 +211,9 @@ TEST(SpellChainBurn, AChainAMatchBrokeBeforeTheSmokeIsLeftAlone) {
   DrawLocks(s.board, {"11"}, 3, 3);
   s.Start(kChainBurn);
   s.board.GetCell(3, 3).lockCounter = 0;  // broken by a match meanwhile
-  s.Run(510);
+  s.RunTo(500 + kTimeTolerance);
   EXPECT_EQ(s.world.CountElements("smoke"), 1);
-  s.Run(2500);
+  s.RunTo(3000 + kTimeTolerance);
   EXPECT_EQ(s.world.host.profile.chainsBroken, 1);
 }
 
@@ -163,52 +235,60 @@ TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
   DrawPieces(s.board, {"1323", "3453"}, 2, 2);
   DrawLocks(s.board, {"0000", "1000"}, 2, 2);  // the locked 3 stays
   s.Start(kFreeze);
-  s.Run(510);
+  s.RunTo(500 + kTimeTolerance);
   EXPECT_EQ(s.world.CountElements("freeze"), 3);
-  s.Run(1990);
+  s.RunTo(2500 - kTimeTolerance);
   EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"1323", "3453"})) << "not before 2.5 s";
-  s.Run(20);
+  s.RunTo(2500 + kTimeTolerance);
   EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"1.2.", "345."}));
-  EXPECT_EQ(s.board.GetCell(3, 2).delay, 500.0f) << "the cell waits before taking a piece";
+  EXPECT_NEAR(s.board.GetCell(3, 2).delay, 500.0f, kTimeTolerance)
+      << "the cell waits half a second before taking a piece";
   EXPECT_EQ(s.world.CountElements("P3"), 3) << "the frozen pieces fly away";
   EXPECT_TRUE(s.world.host.scores.empty()) << "no points";
-  s.Run(500);
+  s.RunTo(3000 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
-TEST(SpellFreeze, ManyTargetsShowTheirIceInTurnAndFadeOutInTurn) {
-  // 45 pieces of colour 1 in row-major order: target i's ice shows 50 i ms
-  // late and starts fading 2000 - 50 i ms after it shows, at once from the
-  // 41st on.
+// Many targets: each one's ice comes after the one before it; every ice
+// shown before the frozen pieces fly off stays until they do and fades out
+// with them; the ice of targets so late that the pieces have flown (past
+// the fortieth) fades out as soon as it shows. All the pieces go at 2.5 s.
+TEST(SpellFreeze, ManyTargetsShowTheirIceInTurnAndAllFadeWithTheFlight) {
   SpellWorld s;
   bv::test::ScriptedRandom random({0});  // colour 1
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, Rows(3, std::string(15, '1')), 1, 1);
   s.Start(kFreeze);
-  s.Run(510);
-  ASSERT_EQ(s.world.CountElements("freeze"), 45);
-  int checked = 0;
-  for (const auto& entry : s.world.level()->GetIdIndex()) {
-    auto* ice = static_cast<BvLevelElement*>(entry.second);
-    if (!ice->GetSourceElement() || ice->GetSourceElement()->GetNameString() != "freeze") continue;
-    const irr::core::vector2df at = ice->GetPosition();
-    const int column = int(std::lround((at.X + 350.0f) / 44.0f));
-    const int row = int(std::lround((257.0f - at.Y) / 44.0f));
-    const int i = (row - 1) * 15 + (column - 1);
-    EXPECT_FLOAT_EQ(ice->GetStartDelay(), 50.0f * i) << "target " << i;
-    EXPECT_EQ(ice->GetLayer(), 4) << "target " << i;
-    const BvFadeOutBehavior* out = nullptr;
-    for (const BvBehavior* behaviour : ice->GetBehaviors()) {
-      if (auto* fade = dynamic_cast<const BvFadeOutBehavior*>(behaviour)) out = fade;
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*>& watched = sampler->FollowPicture("freeze");
+  sampler->SampleEveryFrameUntil(5500);
+  std::vector<const Track*> tracks = watched;
+  ASSERT_EQ(tracks.size(), 45u);
+  // In the board's order: row by row from the top, left to right.
+  std::sort(tracks.begin(), tracks.end(), [](const Track* a, const Track* b) {
+    const irr::core::vector2df p = a->First().at, q = b->First().at;
+    return p.Y != q.Y ? p.Y > q.Y : p.X < q.X;
+  });
+  EXPECT_EQ(ReadPieces(s.board, 15, 3, 1, 1), Rows(3, std::string(15, '.'))) << "all go";
+  const float flight = 2500.0f;
+  float previous = 0.0f;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Track& track = *tracks[i];
+    const std::optional<float> shown = track.FirstSeen();
+    ASSERT_TRUE(shown.has_value()) << "target " << i;
+    EXPECT_GT(*shown, previous) << "target " << i << " comes after the one before it";
+    previous = *shown;
+    if (*shown < flight - kTimeTolerance) {
+      EXPECT_TRUE(track.VisibleAt(flight - kTimeTolerance)) << "target " << i << " stays until the flight";
+      EXPECT_TRUE(track.GoneBy(flight + 500.0f + kTimeTolerance)) << "target " << i << " fades with it";
+    } else if (*shown > flight + kTimeTolerance) {
+      EXPECT_LT(track.At(*shown + 250.0f).opacity, track.At(*shown).opacity - 0.25f)
+          << "target " << i << " fades as it shows";
+      EXPECT_TRUE(track.GoneBy(*shown + 500.0f + kTimeTolerance)) << "target " << i;
     }
-    ASSERT_NE(out, nullptr) << "target " << i;
-    EXPECT_FLOAT_EQ(out->GetStartDelay(), 2000.0f - 50.0f * i) << "target " << i;
-    EXPECT_TRUE(out->GetRemoveElement()) << "target " << i;
-    ++checked;
   }
-  EXPECT_EQ(checked, 45);
-  s.Run(2000);
-  EXPECT_EQ(ReadPieces(s.board, 15, 3, 1, 1), Rows(3, std::string(15, '.'))) << "all go at 2.5 s";
+  EXPECT_LT(*tracks.front()->FirstSeen(), flight - 1500.0f) << "the first ice holds a while";
+  EXPECT_GT(*tracks.back()->FirstSeen(), flight + kTimeTolerance) << "the last comes after the flight";
 }
 
 TEST(SpellFreeze, APieceThatMovedOrGotChainedSinceItWasChosenStays) {
@@ -217,12 +297,12 @@ TEST(SpellFreeze, APieceThatMovedOrGotChainedSinceItWasChosenStays) {
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, {"3333", "1111"}, 2, 2);
   s.Start(kFreeze);
-  s.Run(510);
+  s.RunTo(500 + kTimeTolerance);
   // Meanwhile: a piece of colour 1 takes the place of (2, 2), and (3, 2)
   // is chained by a crab.
   s.board.Exchange(2, 2, 2, 3);
   s.board.GetCell(3, 2).lockCounter = 1;
-  s.Run(2000);
+  s.RunTo(2500 + kTimeTolerance);
   EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"13..", "3111"}));
 }
 
@@ -232,14 +312,14 @@ TEST(SpellCageStorm, StrikesTwoCellsAroundEachCage) {
   DrawBackgrounds(s.board, {"31411", "11111", "11211"}, 4, 4);
   s.Start(kCageStorm);
   EXPECT_EQ(s.world.CountElements("storm"), 4);
-  s.Run(990);
+  s.RunTo(1000 - kTimeTolerance);
   EXPECT_EQ(ReadBackgrounds(s.board, 5, 3, 4, 4), (Rows{"31411", "11111", "11211"}));
-  s.Run(20);
+  s.RunTo(1000 + kTimeTolerance);
   EXPECT_EQ(ReadBackgrounds(s.board, 5, 3, 4, 4), (Rows{"11411", "11111", "11111"}))
       << "the blocker two columns left turns backfill and is cleared at once";
   EXPECT_TRUE(s.world.host.scores.empty()) << "no score pop-up";
   EXPECT_EQ(s.world.host.stats.backgroundsCleared, 2) << "both count as cleared tiles";
-  s.Run(500);
+  s.RunTo(1500 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -252,13 +332,13 @@ TEST(SpellElectric, KillsEveryMonsterAtTwoSeconds) {
   ASSERT_NE(monsters.GetSlot(1).body, nullptr);
   s.Start(kElectric);
   EXPECT_EQ(s.world.CountElements("bulleeffect"), 2);
-  s.Run(1990);
+  s.RunTo(2000 - kTimeTolerance);
   EXPECT_EQ(monsters.GetSlot(0).kind, kMonsterBat);
-  s.Run(20);
+  s.RunTo(2000 + kTimeTolerance);
   EXPECT_EQ(monsters.GetSlot(0).kind, kMonsterNone);
   EXPECT_EQ(monsters.GetSlot(1).kind, kMonsterNone);
   EXPECT_EQ(s.world.host.profile.monstersKilled, 0) << "only clicks count kills";
-  s.Run(100);
+  s.RunTo(2100 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -271,9 +351,9 @@ TEST(SpellFallBomb, BlowsUpADiscRoundARandomCentre) {
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
   EXPECT_TRUE(s.world.Played("fallbomb"));
-  s.Run(1490);
+  s.RunTo(1500 - kTimeTolerance);
   EXPECT_EQ(random.drawn, 0);
-  s.Run(20);
+  s.RunTo(1500 + kTimeTolerance);
   EXPECT_EQ(ReadPieces(s.board, 7, 7, 1, 0), (Rows{"2222222",
                                                    "222.222",
                                                    "22...22",
@@ -284,42 +364,152 @@ TEST(SpellFallBomb, BlowsUpADiscRoundARandomCentre) {
       << "thirteen cells round (4, 3), the locked one kept";
   EXPECT_EQ(s.world.CountElements("explo1"), 12);
   EXPECT_TRUE(s.world.Played("explobig"));
-  s.Run(100);
+  s.RunTo(1600 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
-// What a spell sounds like and when: every sound with the time of its
-// playing (ms from the cast; the board and the level run in 10 ms frames),
-// every shake of the view, and the time the spell ends.
-std::vector<std::string> Timeline(SpellWorld& s, int spell) {
-  std::vector<std::string> events;
-  BvCamera* camera = s.world.manager()->GetCamera();
-  s.world.ClearSounds();
-  size_t heard = 0;
-  int t = 0;
-  auto step = [&](float ms) {
-    const size_t before = camera->GetBehaviors().size();
-    s.board.UpdateSpell(ms);
-    for (size_t n = camera->GetBehaviors().size(); n > before; n -= 12) events.push_back(std::to_string(t) + " shake");
-    s.world.RunLevel(ms);
-    const std::vector<std::string> sounds = s.world.PlayedSounds();
-    for (; heard < sounds.size(); ++heard) events.push_back(std::to_string(t) + " " + sounds[heard]);
-  };
-  s.board.StartSpell(spell);
-  step(0.0f);
-  while (s.board.IsSpellRunning() && t < 10000) {
-    t += 10;
-    step(10.0f);
+// The view's shakes, read from its zoom frame by frame: a shake starts when
+// the view leaves rest and lasts until it is back at rest for longer than
+// a pause between swells; its swells are the zoom's peaks.
+struct Shake {
+  float startMs = 0.0f;
+  float endMs = 0.0f;
+  std::vector<float> peaks;
+  float LengthMs() const { return endMs - startMs; }
+};
+constexpr float kRestZoomTolerance = 0.001f;
+constexpr float kPauseBetweenShakesMs = 50.0f;
+
+std::vector<Shake> ShakesOf(const Track& view) {
+  std::vector<Shake> shakes;
+  const std::vector<Track::Sample>& samples = view.Samples();
+  bool shaking = false;
+  float restSince = 0.0f;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const float zoom = samples[i].look.scale.X;
+    const float ms = samples[i].ms;
+    const bool atRest = std::fabs(zoom - 1.0f) < kRestZoomTolerance;
+    if (atRest) {
+      if (shaking) {
+        shaking = false;
+        restSince = ms;
+        shakes.back().endMs = ms;
+      }
+      continue;
+    }
+    if (!shaking && (shakes.empty() || ms - restSince > kPauseBetweenShakesMs)) shakes.push_back({ms, ms, {}});
+    shaking = true;
+    shakes.back().endMs = ms;
+    const bool peak = i > 0 && i + 1 < samples.size() && zoom > samples[i - 1].look.scale.X &&
+                      zoom >= samples[i + 1].look.scale.X;
+    if (peak) shakes.back().peaks.push_back(zoom);
   }
-  events.push_back(std::to_string(t) + " end");
-  return events;
+  return shakes;
 }
 
+// The view's zoom over ms from now, the board shaken shakes times first.
+Track ViewAfterShaking(SpellWorld& s, int shakes, float ms) {
+  for (int i = 0; i < shakes; ++i) s.board.ShakeBoard();
+  Sampler sampler(s.world.manager(), [&s](float step) { s.world.RunLevel(step); });
+  const Track& view = sampler.Follow(s.world.manager()->GetCamera());
+  sampler.SampleEveryFrameUntil(ms);
+  return view;
+}
+
+// The shake every spell gives the view: three swells, each smaller than
+// the one before, the first a jolt a player sees, over in a moment and back
+// at rest, so the rest of the level and the recap over it are not drawn
+// zoomed in. Shakes that follow each other (the falling bomb shakes three
+// times at once) come one after the other.
+TEST(SpellShake, TheViewSwellsThreeTimesEachSmallerAndComesBackToRest) {
+  SpellWorld one;
+  const std::vector<Shake> lone = ShakesOf(ViewAfterShaking(one, 1, 2000));
+  ASSERT_EQ(lone.size(), 1u);
+  ASSERT_EQ(lone[0].peaks.size(), 3u) << "three swells";
+  EXPECT_GE(lone[0].peaks[0], 1.1f) << "a jolt a player sees";
+  EXPECT_GT(lone[0].peaks[0], lone[0].peaks[1]);
+  EXPECT_GT(lone[0].peaks[1], lone[0].peaks[2]);
+  EXPECT_GT(lone[0].peaks[2], 1.0f + kRestZoomTolerance);
+  EXPECT_LT(lone[0].LengthMs(), 300.0f) << "over in a moment";
+  EXPECT_FLOAT_EQ(one.world.manager()->GetCamera()->GetScale().X, 1.0f);
+  EXPECT_FLOAT_EQ(one.world.manager()->GetCamera()->GetScale().Y, 1.0f);
+
+  SpellWorld three;
+  const std::vector<Shake> row = ShakesOf(ViewAfterShaking(three, 3, 2000));
+  ASSERT_EQ(row.size(), 1u) << "one after the other, without a pause";
+  EXPECT_EQ(row[0].peaks.size(), 9u);
+  EXPECT_NEAR(row[0].LengthMs(), 3 * lone[0].LengthMs(), kTimeTolerance);
+  EXPECT_FLOAT_EQ(three.world.manager()->GetCamera()->GetScale().X, 1.0f);
+}
+
+// What a spell sounds like and shows of the view's shaking, and when: every
+// sound with the moment it was heard, "shake" where the view starts to
+// shake, "end" where the spell ends (ms from the cast), and how long each
+// shake lasted. Recorded until a second after the end, so a sound played
+// late is heard too.
+struct Timeline {
+  std::vector<SpellWorld::Heard> events;
+  std::vector<float> shakeLengths;
+};
+
+Timeline RecordTimeline(SpellWorld& s, int spell) {
+  constexpr float kLongestSpellMs = 10000.0f;
+  std::optional<float> endedAt;
+  s.Start(spell);
+  Sampler sampler(s.world.manager(), [&](float ms) {
+    s.Frame(ms);
+    if (!endedAt && !s.board.IsSpellRunning()) endedAt = s.now;
+  });
+  if (!s.board.IsSpellRunning()) endedAt = 0.0f;
+  const Track& view = sampler.Follow(s.world.manager()->GetCamera());
+  sampler.SampleAt({0.0f});
+  while (!endedAt && sampler.Now() < kLongestSpellMs) sampler.SampleAt({sampler.Now() + kSampleFrameMs});
+  sampler.SampleEveryFrameUntil(sampler.Now() + 1000.0f);
+  Timeline timeline;
+  timeline.events = s.heard;
+  for (const Shake& shake : ShakesOf(view)) {
+    timeline.events.push_back({shake.startMs, "shake"});
+    timeline.shakeLengths.push_back(shake.LengthMs());
+  }
+  if (endedAt) timeline.events.push_back({*endedAt, "end"});
+  return timeline;
+}
+
+// The events of heard matched one to one with those expected, each within
+// a tenth of a second of its moment: what was expected and not heard, and
+// what was heard and not expected.
+void ExpectEvents(const std::vector<SpellWorld::Heard>& heard, const std::vector<SpellWorld::Heard>& expected,
+                  const std::string& what) {
+  std::vector<bool> used(heard.size(), false);
+  std::vector<std::string> missing, extra;
+  auto line = [](const SpellWorld::Heard& h) { return std::to_string(int(std::lround(h.ms))) + " " + h.name; };
+  for (const SpellWorld::Heard& want : expected) {
+    int best = -1;
+    for (size_t i = 0; i < heard.size(); ++i) {
+      if (used[i] || heard[i].name != want.name || std::fabs(heard[i].ms - want.ms) > kTimeTolerance) continue;
+      if (best < 0 || std::fabs(heard[i].ms - want.ms) < std::fabs(heard[best].ms - want.ms)) best = int(i);
+    }
+    if (best < 0) missing.push_back(line(want));
+    else used[best] = true;
+  }
+  for (size_t i = 0; i < heard.size(); ++i)
+    if (!used[i]) extra.push_back(line(heard[i]));
+  EXPECT_TRUE(missing.empty()) << what << ": expected and missing: " << testing::PrintToString(missing);
+  EXPECT_TRUE(extra.empty()) << what << ": not expected: " << testing::PrintToString(extra);
+}
+
+// Each spell's sounds and shakes at their moments, to a tenth of a second,
+// and nothing else: a shake as long as a lone one (the falling bomb's as
+// long as three), and no sound the spell should not make.
 TEST(SpellTimeline, EachSpellSoundsAndShakesOnTime) {
+  SpellWorld one;
+  const std::vector<Shake> lone = ShakesOf(ViewAfterShaking(one, 1, 2000));
+  ASSERT_EQ(lone.size(), 1u);
   struct Case {
     int spell;
     void (*prepare)(SpellWorld&);
-    std::vector<std::string> events;
+    std::vector<SpellWorld::Heard> events;
+    int shakesPerShake;  // shakes run together in each shake seen
   };
   const Case cases[] = {
       {kStorm,
@@ -327,198 +517,317 @@ TEST(SpellTimeline, EachSpellSoundsAndShakesOnTime) {
          DrawPieces(s.board, {"12"}, 2, 2);
          DrawBackgrounds(s.board, {"22"}, 2, 2);
        },
-       {"0 shake", "0 sortlaunch", "1010 electric", "1510 shake", "1510 break1", "1510 break1", "1510 explo1",
-        "1610 explo1", "2010 end"}},
+       {{0, "shake"}, {0, "sortlaunch"}, {1000, "electric"}, {1500, "shake"}, {1500, "break1"},
+        {1500, "break1"}, {1500, "explo1"}, {1600, "explo1"}, {2000, "end"}},
+       1},
       {kChainBurn,
        [](SpellWorld& s) {
          DrawPieces(s.board, {"12"}, 2, 2);
          DrawLocks(s.board, {"12"}, 2, 2);
        },
-       {"0 shake", "0 chainburn", "3010 shake", "3010 chaine", "3010 chaine", "3010 explobig", "3210 end"}},
+       {{0, "shake"}, {0, "chainburn"}, {3000, "shake"}, {3000, "chaine"}, {3000, "chaine"},
+        {3000, "explobig"}, {3200, "end"}},
+       1},
       {kFreeze, [](SpellWorld& s) { DrawPieces(s.board, {"12345"}, 2, 2); },
-       {"0 shake", "0 sortlaunch", "510 freeze", "2510 shake", "2510 exploglace", "3010 end"}},
+       {{0, "shake"}, {0, "sortlaunch"}, {500, "freeze"}, {2500, "shake"}, {2500, "exploglace"}, {3000, "end"}},
+       1},
       {kCageStorm,
        [](SpellWorld& s) {
          DrawPieces(s.board, {"11111", "11111", "11111"}, 4, 4);
          DrawBackgrounds(s.board, {"21411", "11111", "11211"}, 4, 4);
        },
-       {"0 shake", "0 sortlaunch", "510 electric", "1010 break1", "1010 break1", "1510 end"}},
+       {{0, "shake"}, {0, "sortlaunch"}, {500, "electric"}, {1000, "break1"}, {1000, "break1"}, {1500, "end"}},
+       1},
       {kElectric,
        [](SpellWorld& s) {
          DrawPieces(s.board, {"1234"}, 3, 3);
          s.board.GetMonsters()->SpawnMonster(kMonsterBat);
        },
-       {"0 shake", "0 electric", "0 sortlaunch", "2010 shake", "2010 monsterdie", "2010 explo1", "2110 end"}},
+       {{0, "shake"}, {0, "electric"}, {0, "sortlaunch"}, {2000, "shake"}, {2000, "monsterdie"},
+        {2000, "explo1"}, {2100, "end"}},
+       1},
       {kFallBomb, [](SpellWorld& s) { DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2'))); },
-       {"0 fallbomb", "1510 shake", "1510 shake", "1510 shake", "1510 explobig", "1610 end"}},
+       {{0, "fallbomb"}, {1500, "shake"}, {1500, "explobig"}, {1600, "end"}},
+       3},
   };
   for (const Case& c : cases) {
     SpellWorld s;
     bv::test::FixedRandom random(3);
     bv::test::ScopedRandom install(&random);
     c.prepare(s);
-    EXPECT_EQ(Timeline(s, c.spell), c.events) << "spell " << c.spell;
+    const Timeline timeline = RecordTimeline(s, c.spell);
+    const std::string what = "spell " + std::to_string(c.spell);
+    ExpectEvents(timeline.events, c.events, what);
+    for (float length : timeline.shakeLengths)
+      EXPECT_NEAR(length, c.shakesPerShake * lone[0].LengthMs(), kTimeTolerance) << what;
   }
 }
 
-constexpr float kPi = 3.14159265f;
-
-// The storm: four clouds round the centre, three times wide and half as
-// high again, each turned toward the middle, coming 200 ms apart over the
-// board's explosions and showing from 500 ms to 1.5 s; its strikes explode
-// in turn, 100 ms apart, each with its sound.
+// The storm: four wide clouds round the middle of the board, each turned
+// towards it, coming one after the other over the pieces, all there when the
+// lightning strikes and gone soon after; the strikes over the pieces, one
+// after the other, each sounding as it shows, each struck backfill's points
+// showing with its own strike.
 TEST(SpellLooks, StormCloudsAndStrikes) {
   SpellWorld s;
   DrawPieces(s.board, {"12"}, 2, 2);
+  for (int c = 2; c <= 3; ++c) s.PlacePiece(c, 2, c - 1);
   DrawBackgrounds(s.board, {"22"}, 2, 2);
+  BvLevelElement* piece = s.board.GetCell(2, 2).GetSprite();
+  ASSERT_NE(piece, nullptr);
   s.Start(kStorm);
-  const std::vector<BvLevelElement*> clouds = s.world.Elements("storm");
-  ASSERT_EQ(clouds.size(), 4u);
-  const irr::core::vector2df corners[4] = {{100, -100}, {-100, -100}, {-100, 100}, {100, 100}};
-  for (int k = 0; k < 4; ++k) {
-    BvLevelElement* cloud = clouds[k];
-    EXPECT_EQ(cloud->GetPosition(), corners[k]) << k;
-    EXPECT_EQ(cloud->GetLayer(), 6) << k;
-    EXPECT_EQ(cloud->GetScale(), irr::core::vector2df(3.0f, 1.5f)) << k;
-    EXPECT_EQ(cloud->GetColor().color, 0xFFFFFFFFu) << k;
-    EXPECT_NEAR(cloud->GetRotation(), 3 * kPi / 4 - k * kPi / 2, 1e-5f) << k;
-    EXPECT_FLOAT_EQ(cloud->GetStartDelay(), 200.0f * k) << k;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*cloud),
-              (std::vector<std::string>{"fadein 50 after 500", "fadeout 50 after 1500 remove"}))
-        << k;
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*>& cloudTracks = sampler->FollowPicture("storm");
+  const std::vector<const Track*>& strikeTracks = sampler->FollowPicture("explo1");
+  const std::vector<const Track*>& pointTracks = sampler->FollowPicture("pt15");
+  const Track& pieceTrack = sampler->Follow(piece);
+  sampler->SampleEveryFrameUntil(3000);
+  ASSERT_EQ(cloudTracks.size(), 4u);
+  ASSERT_EQ(strikeTracks.size(), 2u);
+  ASSERT_EQ(pointTracks.size(), 2u);
+
+  const float strike = 1500.0f;
+  irr::core::vector2df middle(0, 0);
+  for (const Track* cloud : cloudTracks) middle += cloud->At(strike).at / 4.0f;
+  const irr::core::vector2df boardMiddle = CellToScreen(kBoardColumns / 2, kBoardRows / 2);
+  EXPECT_LT((middle - boardMiddle).getLength(), kCellSize) << "round the middle of the board";
+  std::set<std::pair<bool, bool>> quarters;
+  float previous = -1.0f;
+  for (size_t k = 0; k < cloudTracks.size(); ++k) {
+    const Track& cloud = *cloudTracks[k];
+    const Appearance look = cloud.At(strike);
+    ASSERT_TRUE(look.Seen()) << "cloud " << k << " is there when the lightning strikes";
+    quarters.insert({look.at.X > middle.X, look.at.Y > middle.Y});
+    EXPECT_NEAR((look.at - middle).getLength(), (cloudTracks[0]->At(strike).at - middle).getLength(), 5.0f) << k;
+    EXPECT_TRUE(PointsAt(look.angle, look.at, middle)) << "cloud " << k << " turned towards the middle";
+    EXPECT_GT(look.size.X, 1.5f * look.size.Y) << "cloud " << k << " is wide";
+    EXPECT_TRUE(bv::test::LargerThan(look, pieceTrack.At(strike))) << k;
+    EXPECT_TRUE(look.Plain()) << k;
+    EXPECT_TRUE(cloud.DrawnOver(pieceTrack, strike)) << "cloud " << k << " over the pieces";
+    ASSERT_TRUE(cloud.FirstSeen().has_value());
+    EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << k << " comes after the one before";
+    previous = *cloud.FirstSeen();
+    EXPECT_TRUE(cloud.RemovedBy(2500 + kTimeTolerance)) << "cloud " << k << " goes soon after";
   }
-  s.Run(1510);
-  const std::vector<BvLevelElement*> strikes = s.world.Elements("explo1");
-  ASSERT_EQ(strikes.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(strikes[i]->GetLayer(), 6) << i;
-    EXPECT_FLOAT_EQ(strikes[i]->GetStartDelay(), 100.0f * i) << i;
-    EXPECT_EQ(strikes[i]->GetScale(), irr::core::vector2df(1, 1)) << i;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*strikes[i]), (std::vector<std::string>{"expire", "sound"})) << i;
+  EXPECT_EQ(quarters.size(), 4u) << "one cloud in each quarter round the middle";
+  EXPECT_LT(*cloudTracks.back()->FirstSeen(), strike - 500.0f) << "all gathered well before the strike";
+
+  std::vector<float> shown;
+  for (size_t i = 0; i < strikeTracks.size(); ++i) {
+    const Track& blast = *strikeTracks[i];
+    ASSERT_TRUE(blast.FirstSeen().has_value()) << i;
+    const float at = *blast.FirstSeen();
+    EXPECT_GT(at, strike - kTimeTolerance) << i;
+    EXPECT_LT(at, strike + 500.0f) << "strike " << i << " within half a second of the lightning";
+    EXPECT_TRUE(blast.DrawnOver(pieceTrack, at)) << "strike " << i << " over the pieces";
+    EXPECT_TRUE(s.HeardWith("explo1", at)) << "strike " << i << " sounds as it shows";
+    // Its cell's points show with it.
+    bool pointsWithIt = false;
+    for (const Track* points : pointTracks) {
+      if (!points->FirstSeen() || (points->At(*points->FirstSeen()).at - blast.At(at).at).getLength() > 1.0f)
+        continue;
+      pointsWithIt = std::fabs(*points->FirstSeen() - at) <= kTogetherMs;
+    }
+    EXPECT_TRUE(pointsWithIt) << "strike " << i;
+    shown.push_back(at);
   }
-  // Each struck backfill's points show with its own strike.
-  std::vector<float> pointDelays;
-  for (BvLevelElement* points : s.world.Elements("pt15")) pointDelays.push_back(points->GetStartDelay());
-  std::sort(pointDelays.begin(), pointDelays.end());
-  EXPECT_EQ(pointDelays, (std::vector<float>{0.0f, 100.0f}));
+  EXPECT_NEAR(std::min(shown[0], shown[1]), strike, kTimeTolerance) << "the first strike with the lightning";
+  EXPECT_NE(shown[0], shown[1]) << "the strikes come one after the other";
+  EXPECT_EQ(s.HeardAt("explo1").size(), 2u);
 }
 
-// The chain burn: smoke over each burning chain for two seconds, the chain
-// glowing orange (one after the other, 50 ms apart), a little larger and
-// trembling; once broken, what is left of the chain is plain again.
+// The chain burn: smoke over each burning chain for about two seconds, the
+// chains glowing red (one starting after the other), a little larger and
+// trembling on their spot; once broken, what is left of a chain is plain and
+// still again.
 TEST(SpellLooks, ChainBurnSmokeAndGlow) {
   SpellWorld s;
   DrawPieces(s.board, {"12"}, 2, 2);
   for (int c = 2; c <= 3; ++c) {
     s.board.GetCell(c, 2).lockCounter = 2;
-    s.board.GetCell(c, 2).Set(1, kBackClear, c - 1, false);
+    s.PlacePiece(c, 2, c - 1);
   }
+  std::vector<BvLevelElement*> locks;
+  for (int c = 2; c <= 3; ++c) locks.push_back(s.board.GetCell(c, 2).GetLockSprite());
+  ASSERT_NE(locks[0], nullptr);
+  ASSERT_NE(locks[1], nullptr);
+  const Appearance plainLock = bv::test::LookOf(locks[0]);
   s.Start(kChainBurn);
-  s.Run(510);
-  const std::vector<BvLevelElement*> smoke = s.world.Elements("smoke");
-  ASSERT_EQ(smoke.size(), 2u);
-  for (BvLevelElement* puff : smoke) {
-    EXPECT_EQ(puff->GetLayer(), 5);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*puff), std::vector<std::string>{"fadeout 10 after 2000 remove"});
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*>& smokeTracks = sampler->FollowPicture("smoke");
+  const std::vector<const Track*> lockTracks = FollowAll(*sampler, locks);
+  const float burst = 3000.0f;
+  sampler->SampleEveryFrameUntil(burst + 600.0f);
+  ASSERT_EQ(smokeTracks.size(), 2u);
+
+  std::vector<float> glowStarts;
+  for (size_t i = 0; i < lockTracks.size(); ++i) {
+    const Track& lock = *lockTracks[i];
+    const Track burning = lock.Between(500.0f + kTimeTolerance, burst - kTimeTolerance);
+    const Appearance hot = lock.At(burst - kTimeTolerance);
+    EXPECT_TRUE(hot.Tinted()) << "chain " << i << " glows";
+    EXPECT_GT(hot.colour.getRed(), std::max(hot.colour.getGreen(), hot.colour.getBlue()) + 100u)
+        << "chain " << i << " glows red";
+    EXPECT_TRUE(bv::test::LargerThan(hot, plainLock)) << "chain " << i;
+    EXPECT_LT(hot.Area(), 1.2f * plainLock.Area()) << "chain " << i << " only a little larger";
+    EXPECT_TRUE(burning.SwaysWithin(5.0f)) << "chain " << i << " trembles on its spot";
+    for (const Track::Sample& sample : lock.Samples()) {
+      if (sample.look.Plain()) continue;
+      glowStarts.push_back(sample.ms);
+      break;
+    }
+    const Track broken = lock.Between(burst + kTimeTolerance, burst + 600.0f);
+    EXPECT_TRUE(broken.Last().present) << "chain " << i << " keeps one link";
+    EXPECT_TRUE(broken.Last().Plain()) << "chain " << i << " is plain again";
+    EXPECT_TRUE(broken.StaysStill()) << "chain " << i << " no longer trembles";
   }
-  std::vector<std::string> glows;
-  for (int c = 2; c <= 3; ++c) {
-    BvLevelElement* lock = s.board.GetCell(c, 2).GetLockSprite();
-    ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->GetScale(), irr::core::vector2df(1.01f, 1.01f));
-    const std::vector<std::string> behaviours = bv::test::DescribeBehaviors(*lock);
-    ASSERT_GE(behaviours.size(), 2u);
-    EXPECT_EQ(behaviours.back(), "cosx 2 at 10 phase 1.5708");
-    glows.push_back(behaviours[behaviours.size() - 2]);
-  }
-  std::sort(glows.begin(), glows.end());
-  EXPECT_EQ(glows, (std::vector<std::string>{"colour ffffffff>ffff5028 3 after 0", "colour ffffffff>ffff5028 3 after 50"}));
-  s.Run(2500);
-  for (int c = 2; c <= 3; ++c) {
-    BvLevelElement* lock = s.board.GetCell(c, 2).GetLockSprite();
-    ASSERT_NE(lock, nullptr) << "one link left";
-    EXPECT_EQ(lock->GetColor().color, 0xFFFFFFFFu);
-    EXPECT_TRUE(lock->GetBehaviors().empty());
+  ASSERT_EQ(glowStarts.size(), 2u);
+  EXPECT_NE(glowStarts[0], glowStarts[1]) << "one chain starts glowing after the other";
+
+  for (size_t i = 0; i < smokeTracks.size(); ++i) {
+    const Track& puff = *smokeTracks[i];
+    ASSERT_TRUE(puff.FirstSeen().has_value()) << i;
+    const float from = *puff.FirstSeen();
+    EXPECT_NEAR(from, 500.0f, kTimeTolerance) << i;
+    bool overAChain = false;
+    for (const Track* lock : lockTracks)
+      overAChain = overAChain || ((puff.At(from).at - lock->At(from).at).getLength() < kCellSize / 2 &&
+                                  puff.DrawnOver(*lock, from));
+    EXPECT_TRUE(overAChain) << "smoke " << i << " over a burning chain";
+    EXPECT_TRUE(puff.VisibleAt(from + 2000.0f - kTimeTolerance)) << "smoke " << i << " stays two seconds";
+    EXPECT_TRUE(puff.GoneBy(from + 2500.0f + kTimeTolerance)) << "smoke " << i << " then fades away";
   }
 }
 
-// The freeze: ice over each piece of the colour (under the effects), coming
-// 50 ms apart, with its sound, kept two seconds from the first; the pieces
-// shiver, then fly up to the top of the screen as the ice shatters at twice
-// its size, 20 ms apart.
+// The freeze: ice over each piece of the colour, one after the other, each
+// with its sound, kept until the pieces fly; the pieces shiver and grow a
+// little, then their pictures fly straight up, over the ice, and fade away,
+// as the ice shatters into something larger than itself, one after the
+// other, over everything.
 TEST(SpellLooks, FreezeIceShiverAndFlight) {
   SpellWorld s;
   bv::test::ScriptedRandom random({2});  // colour 2 % 5 + 1 = 3
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, {"3132"}, 2, 2);
-  for (int c = 2; c <= 5; ++c) s.board.GetCell(c, 2).Set(1, kBackClear, s.board.GetCell(c, 2).colour, false);
+  for (int c = 2; c <= 5; ++c) s.PlacePiece(c, 2, s.board.GetCell(c, 2).colour);
+  std::vector<BvLevelElement*> pieces{s.board.GetCell(2, 2).GetSprite(), s.board.GetCell(4, 2).GetSprite()};
+  ASSERT_NE(pieces[0], nullptr);
+  ASSERT_NE(pieces[1], nullptr);
   s.Start(kFreeze);
-  s.Run(510);
-  const std::vector<BvLevelElement*> ice = s.world.Elements("freeze");
-  ASSERT_EQ(ice.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(ice[i]->GetLayer(), 4) << i;
-    EXPECT_EQ(ice[i]->GetPosition(), CellToScreen(2 + 2 * i, 2)) << i;
-    EXPECT_FLOAT_EQ(ice[i]->GetStartDelay(), 50.0f * i) << i;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*ice[i]),
-              (std::vector<std::string>{"fadein 10 after 0", "fadeout 10 after " + std::to_string(2000 - 50 * i) +
-                                                                 " remove",
-                                        "sound"}))
-        << i;
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*>& iceTracks = sampler->FollowPicture("freeze");
+  const std::vector<const Track*>& pictures = sampler->FollowPicture("P3");
+  const std::vector<const Track*>& shatterTracks = sampler->FollowPicture("exploglace");
+  const std::vector<const Track*> pieceTracks = FollowAll(*sampler, pieces);
+  const float flight = 2500.0f;
+  sampler->SampleEveryFrameUntil(flight + 1500.0f);
+  // The pieces' pictures made for the flight (the pieces show the same).
+  std::vector<const Track*> flyingTracks;
+  for (const Track* picture : pictures)
+    if (!picture->Samples().empty() && picture->Samples().front().ms > flight - kTimeTolerance)
+      flyingTracks.push_back(picture);
+  ASSERT_EQ(iceTracks.size(), 2u);
+  ASSERT_EQ(flyingTracks.size(), 2u) << "the frozen pieces' pictures fly off";
+  ASSERT_EQ(shatterTracks.size(), 2u);
+
+  float previous = -1.0f;
+  for (size_t i = 0; i < iceTracks.size(); ++i) {
+    const Track& cold = *iceTracks[i];
+    ASSERT_TRUE(cold.FirstSeen().has_value()) << i;
+    const float shown = *cold.FirstSeen();
+    EXPECT_GT(shown, previous) << "ice " << i << " comes after the one before";
+    previous = shown;
+    EXPECT_TRUE(s.HeardWith("freeze", shown)) << "ice " << i << " sounds as it shows";
+    EXPECT_LT((cold.At(shown).at - pieceTracks[i]->At(shown).at).getLength(), 1.0f) << "ice " << i << " on its piece";
+    EXPECT_TRUE(cold.DrawnOver(*pieceTracks[i], shown)) << "ice " << i << " over its piece";
+    EXPECT_TRUE(cold.VisibleAt(flight - kTimeTolerance)) << "ice " << i << " kept until the flight";
+    EXPECT_TRUE(cold.GoneBy(flight + 500.0f + kTimeTolerance)) << "ice " << i << " goes with it";
   }
-  s.Run(1000);
-  BvLevelElement* piece = s.board.GetCell(4, 2).GetSprite();
-  ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(piece->GetScale(), irr::core::vector2df(1.01f, 1.01f));
-  EXPECT_EQ(bv::test::DescribeBehaviors(*piece).back(), "cosx 1 at 10 phase 1.5708");
-  s.Run(1000);
-  const std::vector<BvLevelElement*> flying = s.world.Elements("P3");
-  ASSERT_EQ(flying.size(), 2u) << "the frozen pieces' pictures fly off";
-  for (BvLevelElement* flyer : flying) {
-    EXPECT_EQ(flyer->GetLayer(), 5);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*flyer), (std::vector<std::string>{"moveto", "fadeout 10 after 500 remove"}));
+  EXPECT_EQ(s.HeardAt("freeze").size(), 2u);
+  for (size_t i = 0; i < pieceTracks.size(); ++i) {
+    const Track shiver = pieceTracks[i]->Between(flight - 800.0f, flight - kTimeTolerance);
+    EXPECT_TRUE(shiver.SwaysWithin(3.0f)) << "piece " << i << " shivers on its spot";
+    EXPECT_TRUE(bv::test::LargerThan(shiver.Last(), pieceTracks[i]->At(1000.0f)))
+        << "piece " << i << " swells a little";
+    EXPECT_TRUE(pieceTracks[i]->Between(600.0f, 1000.0f).StaysStill()) << "piece " << i << " still before";
   }
-  const std::vector<BvLevelElement*> shattering = s.world.Elements("exploglace");
-  ASSERT_EQ(shattering.size(), 2u);
-  for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(shattering[i]->GetStartDelay(), 20.0f * i) << "in turn";
-  const float x = flying[1]->GetPosition().X;
-  for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
-  EXPECT_FLOAT_EQ(flying[1]->GetPosition().X, x) << "straight up";
-  // Accelerating at speed 20: 10^3 x 20 / 800000 x n (n + 1) / 2 pixels
-  // after n frames of 10 ms, some 11 after 30.
-  EXPECT_NEAR(flying[1]->GetPosition().Y - CellToScreen(4, 2).Y, 11.25f, 0.5f);
-  const std::vector<BvLevelElement*> shatters = s.world.Elements("exploglace");
-  ASSERT_EQ(shatters.size(), 2u);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(shatters[i]->GetLayer(), 6) << i;
-    EXPECT_EQ(shatters[i]->GetScale(), irr::core::vector2df(2, 2)) << i;
+  for (size_t i = 0; i < flyingTracks.size(); ++i) {
+    const Track& flyer = *flyingTracks[i];
+    ASSERT_TRUE(flyer.FirstSeen().has_value()) << i;
+    const float from = *flyer.FirstSeen();
+    EXPECT_NEAR(from, flight, kTimeTolerance) << i;
+    const Track rising = flyer.Between(from, from + 400.0f);
+    EXPECT_TRUE(rising.Rises()) << "piece " << i << " flies up";
+    EXPECT_NEAR(rising.Last().at.X, rising.First().at.X, 0.5f)
+        << "piece " << i << " straight up";
+    bool overIce = false;
+    for (const Track* cold : iceTracks) overIce = overIce || flyer.DrawnOver(*cold, from);
+    EXPECT_TRUE(overIce) << "piece " << i << " flies over the ice";
+    EXPECT_TRUE(flyer.RemovedBy(from + 1000.0f + kTimeTolerance)) << "piece " << i << " fades away";
   }
-  EXPECT_FLOAT_EQ(s.board.GetCell(2, 2).delay, 500.0f) << "the cleared cell waits half a second";
+  previous = -1.0f;
+  for (size_t i = 0; i < shatterTracks.size(); ++i) {
+    const Track& shatter = *shatterTracks[i];
+    ASSERT_TRUE(shatter.FirstSeen().has_value()) << i;
+    const float shown = *shatter.FirstSeen();
+    EXPECT_NEAR(shown, flight, kTimeTolerance) << i;
+    EXPECT_GT(shown, previous) << "shatter " << i << " comes after the one before";
+    previous = shown;
+    for (const Track* cold : iceTracks) {
+      if ((cold->At(flight).at - shatter.At(shown).at).getLength() > 1.0f) continue;
+      EXPECT_GT(shatter.At(shown).Area(), 2.0f * cold->At(flight).Area()) << "shatter " << i << " outgrows its ice";
+    }
+    for (const Track* flyer : flyingTracks) EXPECT_TRUE(shatter.DrawnOver(*flyer, shown)) << i;
+  }
+  EXPECT_NEAR(s.board.GetCell(2, 2).delay, 500.0f, kTimeTolerance) << "the cleared cell waits half a second";
 }
 
-// The cage storm: four small pink clouds round each cage, 50 pixels out,
-// turned about it, 200 ms apart.
+// The cage storm: four small pink clouds round each cage, one on each side
+// and turned towards it, coming one after the other over the pieces.
 TEST(SpellLooks, CageStormCloudsRoundEachCage) {
   SpellWorld s;
   DrawPieces(s.board, {"11111", "11111", "11111"}, 4, 4);
   DrawBackgrounds(s.board, {"21411", "11111", "11211"}, 4, 4);
+  s.PlacePiece(4, 5, 1);
+  BvLevelElement* piece = s.board.GetCell(4, 5).GetSprite();
+  ASSERT_NE(piece, nullptr);
   s.Start(kCageStorm);
   const std::vector<BvLevelElement*> clouds = s.world.Elements("storm");
   ASSERT_EQ(clouds.size(), 4u);
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*> tracks = FollowAll(*sampler, clouds);
+  const Track& pieceTrack = sampler->Follow(piece);
+  sampler->SampleEveryFrameUntil(2500 + kTimeTolerance);
+
   const irr::core::vector2df cage = CellToScreen(6, 4);
-  const irr::core::vector2df around[4] = {{50, 0}, {0, 50}, {-50, 0}, {0, -50}};
-  for (int j = 0; j < 4; ++j) {
-    EXPECT_EQ(clouds[j]->GetPosition(), cage + around[j]) << j;
-    EXPECT_EQ(clouds[j]->GetLayer(), 6) << j;
-    EXPECT_EQ(clouds[j]->GetScale(), irr::core::vector2df(0.5f, 0.5f)) << j;
-    EXPECT_EQ(clouds[j]->GetColor().color, 0xFFFFC8C8u) << j;
-    EXPECT_NEAR(clouds[j]->GetRotation(), j * kPi / 2 + kPi, 1e-5f) << j;
-    EXPECT_FLOAT_EQ(clouds[j]->GetStartDelay(), 200.0f * j) << j;
+  const float strike = 1000.0f;
+  std::set<std::string> sides;
+  float previous = -1.0f;
+  for (size_t j = 0; j < tracks.size(); ++j) {
+    const Track& cloud = *tracks[j];
+    const Appearance look = cloud.At(strike);
+    ASSERT_TRUE(look.Seen()) << "cloud " << j << " is there when the lightning strikes";
+    const irr::core::vector2df off = look.at - cage;
+    EXPECT_LT(off.getLength(), 1.5f * kCellSize) << "cloud " << j << " close round the cage";
+    if (std::fabs(off.X) > std::fabs(off.Y)) sides.insert(off.X > 0 ? "right" : "left");
+    else sides.insert(off.Y > 0 ? "above" : "below");
+    EXPECT_TRUE(PointsAt(look.angle, look.at, cage)) << "cloud " << j << " turned towards the cage";
+    EXPECT_TRUE(bv::test::LargerThan(pieceTrack.At(strike), look)) << "cloud " << j << " is small";
+    EXPECT_TRUE(look.Tinted()) << j;
+    EXPECT_GT(look.colour.getRed(), look.colour.getGreen() + 20u) << "cloud " << j << " is pink";
+    EXPECT_GT(look.colour.getRed(), look.colour.getBlue() + 20u) << "cloud " << j << " is pink";
+    EXPECT_TRUE(cloud.DrawnOver(pieceTrack, strike)) << "cloud " << j << " over the pieces";
+    ASSERT_TRUE(cloud.FirstSeen().has_value());
+    EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << j << " comes after the one before";
+    previous = *cloud.FirstSeen();
+    EXPECT_TRUE(cloud.RemovedBy(2500 + kTimeTolerance)) << "cloud " << j << " goes soon after";
   }
+  EXPECT_EQ(sides.size(), 4u) << "one cloud on each side";
 }
 
 // The electric spell: each monster jolts and spins inside a see-through
-// bubble half as large again that fades out just before it dies.
+// bubble larger than itself that goes with it and fades out just before it
+// dies.
 TEST(SpellLooks, ElectricBubblesOnEachMonster) {
   SpellWorld s;
   DrawPieces(s.board, {"1234"}, 3, 3);
@@ -526,29 +835,39 @@ TEST(SpellLooks, ElectricBubblesOnEachMonster) {
   monsters.SpawnMonster(kMonsterBat);
   BvLevelElement* body = monsters.GetSlot(0).body;
   ASSERT_NE(body, nullptr);
-  const size_t before = body->GetBehaviors().size();
+  std::unique_ptr<Sampler> before = s.Sampling();
+  const Track& calm = before->Follow(body);
+  before->SampleEveryFrameUntil(500);
   s.Start(kElectric);
-  const std::vector<std::string> behaviours = bv::test::DescribeBehaviors(*body);
-  EXPECT_EQ(std::vector<std::string>(behaviours.begin() + before, behaviours.end()),
-            (std::vector<std::string>{"cosx 2 at 10 phase 0", "rotate"}));
   const std::vector<BvLevelElement*> bubbles = s.world.Elements("bulleeffect");
   ASSERT_EQ(bubbles.size(), 1u);
-  EXPECT_EQ(bubbles[0]->GetParent(), body);
-  EXPECT_EQ(bubbles[0]->GetLayer(), 5);
-  EXPECT_EQ(bubbles[0]->GetScale(), irr::core::vector2df(1.5f, 1.5f));
-  EXPECT_EQ(bubbles[0]->GetColor().color, 0xB4FFFFFFu);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*bubbles[0]),
-            (std::vector<std::string>{"fadein 20 after 0", "fadeout 80 after 1900 remove"}));
-  // The spin: a radian every 400 ms.
-  const float turned = body->GetRotation();
-  for (int i = 0; i < 10; ++i) s.world.RunLevel(10.0f);
-  EXPECT_NEAR(body->GetRotation() - turned, 100.0f / 400.0f, 0.03f);
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const Track& monster = sampler->Follow(body);
+  const Track& bubble = sampler->Follow(bubbles[0]);
+  sampler->SampleEveryFrameUntil(2500);
+
+  const float death = 2000.0f;
+  ASSERT_TRUE(monster.RemovedBy(death + kTimeTolerance)) << "the monster dies";
+  const Track shocked = monster.Between(0, death - kTimeTolerance);
+  EXPECT_FALSE(calm.SwaysWithin(10.0f) && std::fabs(calm.Turned()) > 0.5f) << "calm before";
+  EXPECT_TRUE(shocked.SwaysWithin(10.0f)) << "the monster jolts on its spot";
+  EXPECT_TRUE(shocked.TurnsOneWay()) << "and spins";
+  EXPECT_GT(std::fabs(shocked.Turned()), 1.0f) << "a spin a player sees";
+  for (float at : {100.0f, 1000.0f, 1800.0f}) {
+    const Appearance look = bubble.At(at);
+    EXPECT_TRUE(look.drawn) << at;
+    EXPECT_LT((look.at - monster.At(at).at).getLength(), 1.0f) << "the bubble goes with the monster, " << at;
+    EXPECT_TRUE(bubble.DrawnOver(monster, at)) << at;
+    EXPECT_TRUE(bubble.LargerThan(monster, at)) << at;
+  }
+  EXPECT_GT(bubble.At(1000).opacity, 0.2f) << "see-through";
+  EXPECT_LT(bubble.At(1000).opacity, 0.9f) << "see-through";
+  EXPECT_GT(bubble.At(death - 200.0f).opacity, 0.2f) << "still there just before";
+  EXPECT_TRUE(bubble.GoneBy(death)) << "gone by the monster's death";
 }
 
-// The falling bomb's blasts go off from the centre outwards, 20 ms for each
-// unit of squared distance, over the board.
-// The bomb's centre lies in columns 4 to 11 and rows 3 to 8, the column
-// drawn first.
+// The falling bomb's centre lies in columns 4 to 11 and rows 3 to 8, the
+// column drawn first.
 TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
   struct Case {
     int columnDraw, rowDraw;
@@ -560,7 +879,7 @@ TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
     bv::test::ScriptedRandom random({c.columnDraw, c.rowDraw});
     bv::test::ScopedRandom install(&random);
     s.Start(kFallBomb);
-    s.Run(1510);
+    s.RunTo(1500 + kTimeTolerance);
     EXPECT_EQ(s.board.GetCell(c.column, c.row).present, 0) << c.columnDraw << "," << c.rowDraw;
     EXPECT_EQ(s.world.CountElements("explo1"), 13) << c.columnDraw << "," << c.rowDraw;
     for (int dc : {-2, 2}) EXPECT_EQ(s.board.GetCell(c.column + dc, c.row).present, 0) << c.columnDraw;
@@ -568,21 +887,44 @@ TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
   }
 }
 
+// The falling bomb's blasts go off over the board from the centre outwards:
+// the centre first, every ring after the rings inside it, all within a
+// moment.
 TEST(SpellLooks, FallBombBlastsSpreadFromTheCentre) {
   SpellWorld s;
   DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
+  s.PlacePiece(9, 3, 2);  // out of the blast
+  BvLevelElement* piece = s.board.GetCell(9, 3).GetSprite();
+  ASSERT_NE(piece, nullptr);
   bv::test::ScriptedRandom random({0, 0});  // centre (4, 3)
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
-  s.Run(1510);
-  std::vector<std::pair<float, float>> blasts;  // distance from (4, 3), start delay
-  for (BvLevelElement* blast : s.world.Elements("explo1")) {
-    EXPECT_EQ(blast->GetLayer(), 6);
-    const irr::core::vector2df d = (blast->GetPosition() - CellToScreen(4, 3)) / 44.0f;
-    blasts.push_back({d.X * d.X + d.Y * d.Y, blast->GetStartDelay()});
+  const float blast = 1500.0f;
+  std::unique_ptr<Sampler> sampler = s.Sampling();
+  const std::vector<const Track*>& tracks = sampler->FollowPicture("explo1");
+  const Track& pieceTrack = sampler->Follow(piece);
+  sampler->SampleEveryFrameUntil(blast + 500.0f);
+  ASSERT_EQ(tracks.size(), 13u);
+
+  // The moments each ring of cells (by distance from the centre) showed.
+  std::map<float, std::vector<float>> rings;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Track& track = *tracks[i];
+    ASSERT_TRUE(track.FirstSeen().has_value()) << i;
+    const float shown = *track.FirstSeen();
+    const float distance = std::round((track.At(shown).at - CellToScreen(4, 3)).getLength() / kCellSize * 10) / 10;
+    rings[distance].push_back(shown);
+    EXPECT_TRUE(track.DrawnOver(pieceTrack, shown)) << "blast " << i << " over the pieces";
+    EXPECT_LE(shown, blast + 2 * kTimeTolerance) << "blast " << i << " within a moment";
   }
-  ASSERT_EQ(blasts.size(), 13u);
-  for (const auto& [distance, delay] : blasts) EXPECT_NEAR(delay, std::round(distance) * 20.0f, 1e-3f) << distance;
+  ASSERT_EQ(rings.begin()->first, 0.0f) << "a blast at the centre";
+  EXPECT_EQ(rings.begin()->second.size(), 1u);
+  float insideLatest = -1.0f;
+  for (const auto& [distance, moments] : rings) {
+    const float earliest = *std::min_element(moments.begin(), moments.end());
+    EXPECT_GT(earliest, insideLatest) << "ring " << distance << " after the rings inside it";
+    insideLatest = *std::max_element(moments.begin(), moments.end());
+  }
 }
 
 TEST(SpellUnknown, AnUnknownSpellNumberIsReportedAndDropped) {
@@ -601,32 +943,3 @@ TEST(SpellUnknown, AnUnknownSpellNumberIsReportedAndDropped) {
 }
 
 }  // namespace
-
-// The shake every spell start gives the view: the camera swells and
-// settles in beats and ends at rest, also when shakes follow each other (the
-// falling bomb shakes three times at once), so the rest of the level and
-// the recap over it are not drawn zoomed in.
-TEST(SpellShake, CameraSwellsInBeatsAndComesBackToRest) {
-  for (int shakes : {1, 3}) {
-    SpellWorld s;
-    BvCamera* camera = s.world.manager()->GetCamera();
-    for (int i = 0; i < shakes; ++i) s.board.ShakeBoard();
-    float widest = 1.0f;
-    for (int frame = 0; frame < 150; ++frame) {  // two seconds at 75 Hz
-      camera->Update(13.333f);
-      widest = std::max(widest, camera->GetScale().X);
-    }
-    EXPECT_FLOAT_EQ(widest, 1.2f) << shakes << " shakes";
-    EXPECT_FLOAT_EQ(camera->GetScale().X, 1.0f) << shakes << " shakes";
-    EXPECT_FLOAT_EQ(camera->GetScale().Y, 1.0f) << shakes << " shakes";
-    EXPECT_TRUE(camera->GetBehaviors().empty()) << shakes << " shakes";
-  }
-  // The beats: 1.2, 1, 1.1, 1, 1.05, 1, smoothly at speed 100.
-  SpellWorld s;
-  BvCamera* camera = s.world.manager()->GetCamera();
-  s.board.ShakeBoard();
-  EXPECT_EQ(bv::test::DescribeBehaviors(*camera),
-            (std::vector<std::string>{"zoom 1.2 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait",
-                                      "zoom 1.1 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait",
-                                      "zoom 1.05 at 100 effect 0", "wait", "zoom 1 at 100 effect 0", "wait"}));
-}

@@ -19,6 +19,7 @@
 #include "engine/level/registries.h"
 #include "engine/platform/message_box.h"
 #include "engine/resources/sprite.h"
+#include "support/element_finders.h"
 #include "support/null_video.h"
 
 namespace {
@@ -40,7 +41,7 @@ class BoardPackTest : public ::testing::Test {
   void TearDown() override { manager.reset(); }
 
   BvElement* Element(const char* name) {
-    return static_cast<BvElement*>(manager->GetElements()->FindObjectByName(name));
+    return bv::test::FindTemplate(manager.get(), name);
   }
 
   bv::test::NullVideo video;
@@ -110,12 +111,13 @@ TEST_F(BoardPackTest, EveryBoardScreenLoadsWithTheTemplatesTheBoardUses) {
     BvLevel* level = manager->GetCurrentLevel();
     ASSERT_NE(level, nullptr);
     for (const char* name : {"scoregui", "sortgui", "btnmenu"}) {
-      auto* placed = static_cast<BvLevelElement*>(level->FindObjectByName(name));
+      BvLevelElement* placed = bv::test::FindByName(level, name);
       ASSERT_NE(placed, nullptr) << name;
       ASSERT_NE(placed->GetSourceElement(), nullptr) << name;
     }
     for (const char* button : {"sortgui", "btnmenu"}) {
-      auto* placed = static_cast<BvLevelElement*>(level->FindObjectByName(button));
+      BvLevelElement* placed = bv::test::FindByName(level, button);
+      ASSERT_NE(placed, nullptr) << button;
       EXPECT_EQ(placed->GetDynType(), 0) << button << " needs a body to be clicked";
       EXPECT_EQ(placed->GetSourceElement()->GetShapeType(), kShapePolygon) << button;
     }

@@ -15,6 +15,7 @@
 #include "engine/level/level_manager.h"
 #include "engine/level/registries.h"
 #include "engine/platform/message_box.h"
+#include "support/element_finders.h"
 #include "support/null_video.h"
 
 namespace {
@@ -39,10 +40,7 @@ class HiddenPackTest : public ::testing::Test {
     bv::ClearShownMessages();
   }
 
-  BvLevelElement* Placed(const char* name) {
-    BvLevel* level = manager->GetCurrentLevel();
-    return level ? static_cast<BvLevelElement*>(level->FindObjectByName(name)) : nullptr;
-  }
+  BvLevelElement* Placed(const char* name) { return bv::test::FindByName(manager.get(), name); }
 
   // The element has a body and a click on its centre reaches it.
   void ExpectClickable(BvLevelElement* element, const std::string& name) {
@@ -62,22 +60,19 @@ TEST_F(HiddenPackTest, EveryObjectToFindAndTheHintButtonAnswerAClick) {
     ASSERT_TRUE(manager->LoadScene(file));
     ASSERT_TRUE(manager->LoadLevel(0, file, true));
     ExpectNoAlert();
-    std::vector<BvLevelElement*> candidates;
-    for (const auto& [id, object] : manager->GetCurrentLevel()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(object);
-      if (element->GetLayer() == 1 || element->GetLayer() == 3) candidates.push_back(element);
-    }
+    const std::vector<BvLevelElement*> candidates = bv::test::ElementsWhere(
+        manager.get(), [](const BvLevelElement& e) { return e.GetLayer() == 1 || e.GetLayer() == 3; });
     ASSERT_GE(candidates.size(), kPicked);
     for (BvLevelElement* candidate : candidates) ExpectClickable(candidate, candidate->GetName());
     ExpectClickable(Placed("hint"), "hint");
     ExpectClickable(Placed("btnmenu"), "btnmenu");
     ASSERT_NE(Placed("panel"), nullptr);
     // The lit button takes over the dark one's place and must be clickable too.
-    auto* lit = static_cast<BvElement*>(manager->GetElements()->FindObjectByName("hinton"));
+    BvElement* lit = bv::test::FindTemplate(manager.get(), "hinton");
     ASSERT_NE(lit, nullptr);
     EXPECT_NE(lit->GetShapeType(), kShapeNone);
     for (const char* made : {"rayure", "hintsparkle", "halosort", "stars", "tooltip", "levelcomplete"}) {
-      EXPECT_NE(manager->GetElements()->FindObjectByName(made), nullptr) << made;
+      EXPECT_NE(bv::test::FindTemplate(manager.get(), made), nullptr) << made;
     }
   }
 }

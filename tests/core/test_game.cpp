@@ -27,6 +27,7 @@
 #include "engine/level/registries.h"
 #include "engine/resources/image.h"
 #include "engine/sound/sound_manager.h"
+#include "support/element_finders.h"
 #include "support/fake_sound_backend.h"
 #include "support/null_video.h"
 
@@ -496,7 +497,7 @@ TEST_F(GameTest, EachDialogFontIsMadeFromItsOwnImage) {
   xml.close();
   game->LoadGlobalData();
   for (const auto& font : fonts) {
-    auto* text = dynamic_cast<BvTextElement*>(game->GetGlobalLevels()->GetElements()->FindObjectByName(font.first));
+    auto* text = bv::test::FindTemplateAs<BvTextElement>(game->GetGlobalLevels(), font.first);
     ASSERT_NE(text, nullptr) << font.first;
     ASSERT_NE(text->GetFontImage(), nullptr) << font.first;
     EXPECT_STREQ(text->GetFontImage()->GetName(), font.second) << font.first;
@@ -584,7 +585,7 @@ TEST_F(GameTest, SplashPlacesTheLogoAndPlaysTheJingleOnce) {
   ASSERT_TRUE(scene.Load());
   BvLevel* level = game->GetCurrentLevels()->GetCurrentLevel();
   ASSERT_NE(level, nullptr);
-  auto* logo = static_cast<BvLevelElement*>(level->FindObjectByName("logo"));
+  BvLevelElement* logo = bv::test::FindByName(level, "logo");
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->GetPosition(), irr::core::vector2df(30.0f, -70.0f));
   scene.Init(0);

@@ -29,12 +29,8 @@ class AchieveGuiTest : public DialogTest {
   }
   void Open() { world.game()->ShowGui(7, 3, reinterpret_cast<intptr_t>(&achievement)); }
   BvLevelElement* WithSource(const char* name) const {
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      if (element->GetSourceElement() && element->GetSourceElement()->GetNameString() == name)
-        return element;
-    }
-    return nullptr;
+    const std::vector<BvLevelElement*> found = bv::test::FindByPicture(Gui(), name);
+    return found.empty() ? nullptr : found.front();
   }
 
   BvAchievement achievement;

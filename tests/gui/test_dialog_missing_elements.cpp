@@ -29,10 +29,7 @@ bool Reported(const char* name) {
 class DialogMissingElementsTest : public DialogTest {
  protected:
   int ElementsWithoutPicture() const {
-    int count = 0;
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex())
-      if (!static_cast<const BvLevelElement*>(entry.second)->GetSourceElement()) ++count;
-    return count;
+    return int(bv::test::ElementsWhere(Gui(), [](const BvLevelElement& e) { return !e.GetSourceElement(); }).size());
   }
   // The tutorial's and the trophies' own fonts.
   void SetUp() override {

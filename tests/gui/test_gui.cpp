@@ -20,21 +20,18 @@
 #include "game/core/game.h"
 #include "game/gui/alert_gui.h"
 #include "game/gui/create_text.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 
 // A screen that logs the events it receives.
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 // The shape of most dialogs: "btnok" closes with result 14.
 class OkGui : public BvGui {
@@ -75,9 +72,7 @@ class GuiTest : public ::testing::Test {
     world.game()->SetGuiEntry(5, dialog);
   }
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
-  BvLevelElement* Element(const char* name) const {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-  }
+  BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   // One frame of the open dialog: its update, then its level's pass.
   void Frame(BvScene* gui) {
     gui->Update(kFrameMs);

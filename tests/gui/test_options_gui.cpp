@@ -20,9 +20,11 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
@@ -49,12 +51,7 @@ TEST(VolumeSliderTest, KnobAndVolumeMapBothWays) {
   EXPECT_EQ(bv::ClampSliderX(12.5f), 12.5f);
 }
 
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 class OptionsTest : public ::testing::Test {
  protected:
@@ -82,9 +79,7 @@ class OptionsTest : public ::testing::Test {
     world.game()->GetStore().SelectProfile(0, "Ann");
   }
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
-  BvLevelElement* Element(const char* name) const {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-  }
+  BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   BvOptionsGui* Options() const { return static_cast<BvOptionsGui*>(world.game()->GetGui(1)); }
   void Frames(int count) {
     for (int i = 0; i < count && world.game()->GetGuiMode() != 0; ++i) {
@@ -187,11 +182,10 @@ TEST_F(OptionsTest, EachClickOnASwitchFlipsItsOwnByteOfTheProfile) {
 // The texts whose parent is the named element, in creation order.
 std::vector<std::wstring> LabelsOf(BvLevel* level, BvLevelElement* parent) {
   std::vector<std::wstring> labels;
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* element = static_cast<const BvLevelElement*>(entry.second);
-    if (element->GetParent() == parent && element->GetText() && *element->GetText())
-      labels.push_back(element->GetText());
-  }
+  for (BvLevelElement* label : bv::test::ElementsWhere(level, [&](const BvLevelElement& e) {
+         return e.GetParent() == parent && e.GetText() && *e.GetText();
+       }))
+    labels.push_back(label->GetText());
   return labels;
 }
 
@@ -230,13 +224,7 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
   world.system()->config.effectsVolume = 70;
   world.game()->ShowGui(1, 2, 0);
   BvLevel* level = Gui()->GetCurrentLevel();
-  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
-    for (const auto& entry : level->GetIdIndex()) {
-      const auto* element = static_cast<const BvLevelElement*>(entry.second);
-      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
-    }
-    return nullptr;
-  };
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(level, shown); };
   const std::pair<const wchar_t*, const char*> texts[] = {
       {L"Options", "guifont 'Options' on interfaceback at (0, 110) layer 1 centre"},
       {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) layer 1 left"},

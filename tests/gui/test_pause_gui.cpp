@@ -6,6 +6,7 @@
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(PauseGuiTest, EscapeIsTestedBeforeTheButtons) {
   PressKey(kKeyEscape);
   Click("btnquit");
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_EQ(scene->events.back(), kGuiResultQuit);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), kGuiResultQuit);
 
   // Nothing is read before the panel is open, nor after it began to close.
   scene->events.clear();

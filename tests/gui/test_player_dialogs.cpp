@@ -18,20 +18,17 @@
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 std::string Narrow(const wchar_t* text) {
   std::string out;
@@ -98,7 +95,7 @@ class PlayerDialogsTest : public ::testing::Test {
   // A press on the named element of the players dialog for one frame, then
   // its release.
   void Click(const char* name) {
-    auto* element = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
+    BvLevelElement* element = bv::test::FindByName(Gui(), name);
     ASSERT_NE(element, nullptr) << name;
     world.MoveCursor(element->GetPosition().X, element->GetPosition().Y);
     world.PressLeft(true);
@@ -290,7 +287,7 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
     world.game()->ShowGui(c.gui, 2, 0);
     BvLevel* level = Gui()->GetCurrentLevel();
     for (const auto& [name, expected] : c.parts) {
-      auto* parent = static_cast<BvLevelElement*>(level->FindObjectByName(name));
+      BvLevelElement* parent = bv::test::FindByName(level, name);
       ASSERT_NE(parent, nullptr) << name;
       std::vector<std::string> texts;
       for (BvLevelElement* child : parent->GetChildren())
@@ -306,15 +303,10 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
 // layer 3, narrow and tall, the selection's hidden until a name is typed.
 TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   Name({"Ann"}, 0);
-  auto text = [&](const wchar_t* shown) -> const BvLevelElement* {
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      const auto* element = static_cast<const BvLevelElement*>(entry.second);
-      if (element->GetText() && std::wstring(element->GetText()) == shown) return element;
-    }
-    return nullptr;
-  };
-  auto parentOf = [&](const char* name) {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name))->GetParent();
+  auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(Gui(), shown); };
+  auto parentOf = [&](const char* name) -> BvLevelElement* {
+    BvLevelElement* element = bv::test::FindByName(Gui(), name);
+    return element ? element->GetParent() : nullptr;
   };
   using Looks = std::vector<std::pair<const wchar_t*, std::string>>;
 
@@ -333,7 +325,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
             "cursor on " + newPlayer->GetNameText()->GetNameString() +
                 " at (0, -3) layer 3 scale (0.5, 1.3) colour ff000000");
   for (const char* part : {"editname", "btnok", "btncancel"})
-    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+    EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
         << part << " hangs on the panel";
 
   world.game()->SetGuiMode(0);
@@ -354,7 +346,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   EXPECT_EQ(bv::test::Look(players->GetCursor()), "cursor at (0, -3) layer 3 scale (0.5, 1.3)");
   EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
   for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
-    EXPECT_EQ(parentOf(part), static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("interfaceback")))
+    EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
         << part << " hangs on the panel";
 }
 
@@ -427,8 +419,7 @@ TEST_F(PlayerDialogsTest, EnterOrEscapeLeaveTheFramesButtonTestsRunning) {
     BvScene* dialog = world.game()->GetGui(c.gui);
     if (c.gui == 3) Players()->ClickSlot(0);  // Ann highlighted, Ben still current
     Frames(dialog, 40);
-    auto* button = static_cast<BvLevelElement*>(
-        Gui()->GetCurrentLevel()->FindObjectByName(c.button));
+    BvLevelElement* button = bv::test::FindByName(Gui(), c.button);
     ASSERT_NE(button, nullptr) << c.what;
     world.MoveCursor(button->GetPosition().X, button->GetPosition().Y);
     world.PressLeft(true);
@@ -487,7 +478,8 @@ TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
       << pack;
   BvImage image("guifont image");
   image.SetFileName("fonts/andalous-font18.png");
-  auto* font = static_cast<BvTextElement*>(Gui()->GetElements()->FindObjectByName("guifont"));
+  auto* font = bv::test::FindTemplateAs<BvTextElement>(Gui(), "guifont");
+  ASSERT_NE(font, nullptr);
   font->SetFontImage(&image);
   ASSERT_NE(font->GetFont(), nullptr);
   auto expectAfter = [](const BvLevelElement* name, const BvLevelElement* cursor, const char* what) {
@@ -555,7 +547,7 @@ TEST_F(PlayerDialogsTest, CancelAndEscapeCloseBothDialogsWithoutAChange) {
       world.system()->lastKey = 27;
       Frames(dialog, 1);
     } else {
-      BvLevelElement* cancel = static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName("btncancel"));
+      BvLevelElement* cancel = bv::test::FindByName(Gui(), "btncancel");
       ASSERT_NE(cancel, nullptr) << c.what;
       world.MoveCursor(cancel->GetPosition().X, cancel->GetPosition().Y);
       world.PressLeft(true);

@@ -14,6 +14,7 @@
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
+#include "support/list_items.h"
 
 namespace {
 
@@ -66,14 +67,7 @@ class RecapGuiTest : public DialogTest {
     return lines;
   }
 
-  int Count(const char* templateName) const {
-    int count = 0;
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      const BvElement* source = static_cast<const BvLevelElement*>(entry.second)->GetSourceElement();
-      if (source && source->GetNameString() == templateName) ++count;
-    }
-    return count;
-  }
+  int Count(const char* templateName) const { return int(bv::test::FindByPicture(Gui(), templateName).size()); }
 };
 
 TEST_F(RecapGuiTest, BoardRecapCountsUpItsLinesAndAddsTheBonusesOnce) {
@@ -205,8 +199,7 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   g_SoundManager->SetSoundVolume("guicourt", 1.0f);
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
   std::set<const BvLevelElement*> before;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex())
-    before.insert(static_cast<const BvLevelElement*>(entry.second));
+  for (const BvLevelElement* element : bv::test::LivingElements(Gui())) before.insert(element);
   // Frames until the first line is made, without the level pass after it.
   for (int i = 0; i < 100; ++i) {
     Recap()->Update(kFrameMs);
@@ -218,10 +211,9 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   const BvLevelElement* value = nullptr;
   const BvLevelElement* flash = nullptr;
   std::vector<const BvLevelElement*> sparkles;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    const auto* element = static_cast<const BvLevelElement*>(entry.second);
+  for (const BvLevelElement* element : bv::test::LivingElements(Gui())) {
     if (before.count(element)) continue;
-    const std::string source = element->GetSourceElement()->GetNameString();
+    const std::string source = bv::test::PictureOf(*element);
     if (source == "guifont") value = element;
     else if (source == "guiaura") flash = element;
     else if (source == "sparkle") sparkles.push_back(element);
@@ -301,11 +293,10 @@ TEST_F(RecapGuiTest, ValuesStayInFrontOfTheirLights) {
   int lowestText = 1000, highestLight = -1, lights = 0;
   while (Recap()->GetState() == BvGui::kStateOpen) {
     Frame();
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      const auto* element = static_cast<const BvLevelElement*>(entry.second);
-      const BvElement* source = element->GetSourceElement();
-      if (!source || element->m_bDead) continue;
-      if (source->GetNameString() == "guiaura" || source->GetNameString() == "sparkle") {
+    for (const BvLevelElement* element : bv::test::LivingElements(Gui())) {
+      const std::string source = bv::test::PictureOf(*element);
+      if (source.empty()) continue;
+      if (source == "guiaura" || source == "sparkle") {
         highestLight = std::max(highestLight, element->GetLayer());
         ++lights;
       } else if (element->GetText() && *element->GetText()) {
@@ -340,7 +331,7 @@ TEST_F(RecapGuiTest, FinishClosesWithTheRecapsResult) {
     Recap()->Finish();
     EXPECT_EQ(Recap()->GetState(), BvGui::kStateClosing);
     ASSERT_TRUE(RunUntilClosed()) << gui;
-    EXPECT_EQ(scene->events.back(), result) << gui;
+    EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), result) << gui;
   }
 }
 

@@ -18,21 +18,19 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 constexpr int kTrophies = 9;
 
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 struct Placed {
   const char* name;
@@ -78,9 +76,7 @@ class TrophiesGuiTest : public ::testing::Test {
     ann.matches = 900;  // two match steps pending
   }
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
-  BvLevelElement* Element(const char* name) const {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-  }
+  BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   void Open() { world.game()->ShowGui(kTrophies, 2, 0); }
   void Frame() {
     trophies->Update(kFrameMs);
@@ -95,12 +91,8 @@ class TrophiesGuiTest : public ::testing::Test {
   }
   // The tip's panel: the last element made from "trophytip".
   BvLevelElement* Tip() const {
-    BvLevelElement* tip = nullptr;
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      auto* e = static_cast<BvLevelElement*>(entry.second);
-      if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "trophytip") tip = e;
-    }
-    return tip;
+    const std::vector<BvLevelElement*> tips = bv::test::FindByPicture(Gui(), "trophytip");
+    return tips.empty() ? nullptr : tips.back();
   }
   std::wstring TextAt(float x, float y) const {
     for (BvLevelElement* child : Element("interfaceback")->GetChildren())
@@ -256,6 +248,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   ASSERT_NE(tip, nullptr);
   world.MoveCursor(-300, 0);
   trophies->Update(kFrameMs);
+  ASSERT_EQ(tip->GetChildren().size(), 2u) << "the tip's title and text";
   for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
     const std::vector<std::string> motions = bv::test::Motions(part);
     ASSERT_FALSE(motions.empty()) << "a fade-in";
@@ -310,7 +303,7 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   Frame();
   EXPECT_EQ(trophies->GetState(), BvGui::kStateClosing);
   for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
 
   world.host()->GetStore().current = 0;
   Open();
@@ -322,7 +315,7 @@ TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {
   world.PressLeft(false);
   for (int i = 0; i < 200 && !trophies->IsDone(); ++i) Frame();
   ASSERT_FALSE(scene->events.empty()) << "closed";
-  EXPECT_EQ(scene->events.back(), 2) << "OK resumes too";
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2) << "OK resumes too";
 }
 
 // The button handler on its own: Escape hides the dialog.
@@ -340,13 +333,7 @@ TEST_F(TrophiesGuiTest, HandleButtonsReadsEscape) {
 TEST_F(TrophiesGuiTest, WithoutTheTrophyFontTheTipPanelStaysHidden) {
   Gui()->GetElements()->RemoveObjectByName("trophyfont");
   Open();
-  int panels = 0;
-  for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-    const auto* element = static_cast<const BvLevelElement*>(entry.second);
-    const BvElement* source = element->GetSourceElement();
-    if (!source || std::string(source->GetName()) != "trophytip") continue;
-    ++panels;
-    EXPECT_FALSE(element->IsVisible());
-  }
-  EXPECT_EQ(panels, 1);
+  const std::vector<BvLevelElement*> panels = bv::test::FindByPicture(Gui(), "trophytip");
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_FALSE(panels.front()->IsVisible());
 }

@@ -19,21 +19,19 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "engine/sound/sound_manager.h"
+#include "support/element_finders.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 constexpr int kTutorial = 8;
 
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  std::vector<int> events;
-};
+using bv::test::ListeningScene;
 
 const char* const kStems[] = {"tutomatch3-", "tutoturtle-", "tutospider-", "tutobat-",
                               "tutohidden-", "tutospell-", "tutocage-", "tutotimer-"};
@@ -68,9 +66,7 @@ class TutorialGuiTest : public ::testing::Test {
     world.host()->GetStore().SelectProfile(0, "Ann");
   }
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
-  BvLevelElement* Element(const char* name) const {
-    return static_cast<BvLevelElement*>(Gui()->GetCurrentLevel()->FindObjectByName(name));
-  }
+  BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   void Open(int bit) {
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(kTutorial, 1, bit);
@@ -80,14 +76,7 @@ class TutorialGuiTest : public ::testing::Test {
     Gui()->RenderCurrentLevel(kFrameMs, false, false);
   }
   // Level elements of the page drawn with the named source element.
-  std::vector<BvLevelElement*> Drawing(const char* source) const {
-    std::vector<BvLevelElement*> found;
-    for (const auto& entry : Gui()->GetCurrentLevel()->GetIdIndex()) {
-      auto* e = static_cast<BvLevelElement*>(entry.second);
-      if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == source) found.push_back(e);
-    }
-    return found;
-  }
+  std::vector<BvLevelElement*> Drawing(const char* source) const { return bv::test::FindByPicture(Gui(), source); }
   std::vector<int> BehaviorTypes(const BvLevelElement* e) const {
     std::vector<int> types;
     for (const BvBehavior* b : e->GetBehaviors()) types.push_back(b->GetType());
@@ -276,7 +265,7 @@ TEST_F(TutorialGuiTest, CheckBoxFollowsTheProfileAndOkCloses) {
   Frame();
   EXPECT_EQ(tutorial->GetState(), BvGui::kStateClosing);
   EXPECT_TRUE(RunUntilClosed());
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
   EXPECT_EQ(world.game()->GetGuiMode(), 0);
 }
 
@@ -287,7 +276,7 @@ TEST_F(TutorialGuiTest, EscapeCloses) {
   Frame();
   EXPECT_EQ(tutorial->GetState(), BvGui::kStateClosing);
   EXPECT_TRUE(RunUntilClosed());
-  EXPECT_EQ(scene->events.back(), 2);
+  EXPECT_EQ(bv::test::LastItem(scene->events, "the screen's events"), 2);
 }
 
 // A monster page over a screen without that monster's picture, and a page

@@ -24,6 +24,7 @@
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/application.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
 #include "support/recording_font.h"
 
@@ -201,7 +202,7 @@ TEST_F(LevelManagerTest, PausedPassDrawsEverythingAndMovesNothing) {
   EXPECT_TRUE(manager->IsUnderGui());
   manager->RenderCurrentLevel(16.0f, false, false);
   EXPECT_FALSE(manager->IsUnderGui());
-  EXPECT_EQ(log.back(), "d:?");
+  EXPECT_EQ(bv::test::LastItem(log, "the drawing log"), "d:?");
   EXPECT_LT(faller->GetPosition().Y, y) << "running again, gravity acts";
 }
 

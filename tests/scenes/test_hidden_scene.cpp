@@ -27,21 +27,19 @@
 #include "engine/sound/sound_manager.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
+#include "support/element_finders.h"
 #include "support/fixed_random.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 constexpr float kFrameMs = 16.0f;
 constexpr int kScene = 10;
 
-// A dialog that records its openings.
-class RecordingGui : public BvScene {
- public:
-  void Init(intptr_t argument) override { arguments.push_back(argument); }
-  std::vector<intptr_t> arguments;
-};
+using bv::test::RecordingGui;
 
 // An object of the picture: a 40 by 40 pixel box at (x, y) in a layer.
 struct Placed {
@@ -150,20 +148,17 @@ class HiddenSceneTest : public ::testing::Test {
     Click(at.X, at.Y);
   }
   BvLevelElement* Element(const char* name) const {
-    BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-    return level ? static_cast<BvLevelElement*>(level->FindObjectByName(name)) : nullptr;
+    return bv::test::FindByName(world.game()->GetCurrentLevels(), name);
   }
   // Live level elements drawn with the named source element.
-  int CountOf(const char* source) const {
-    int count = 0;
-    BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-    for (const auto& entry : level->GetIdIndex()) {
-      const auto* element = static_cast<const BvLevelElement*>(entry.second);
-      if (element->GetSourceElement() && std::string(element->GetSourceElement()->GetName()) == source &&
-          !element->m_bDead)
-        ++count;
-    }
-    return count;
+  std::vector<BvLevelElement*> AllOf(const char* source) const {
+    return bv::test::FindByPicture(world.game()->GetCurrentLevels(), source);
+  }
+  int CountOf(const char* source) const { return int(AllOf(source).size()); }
+  // The last of them made, or null.
+  BvLevelElement* LastOf(const char* source) const {
+    const std::vector<BvLevelElement*> all = AllOf(source);
+    return all.empty() ? nullptr : all.back();
   }
   BvProfile& Profile() { return world.host()->GetStore().profiles[0]; }
 
@@ -239,12 +234,7 @@ TEST_F(HiddenSceneTest, OneObjectPerClickAndTheFoundNameStruckThrough) {
   EXPECT_EQ(CountOf("rayure"), strikesBefore + 1);
   {
     // The strike reaches 3 pixels past each end of the name, slightly tilted.
-    BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-    const BvLevelElement* strike = nullptr;
-    for (const auto& entry : level->GetIdIndex()) {
-      const auto* e = static_cast<const BvLevelElement*>(entry.second);
-      if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "rayure") strike = e;
-    }
+    const BvLevelElement* strike = LastOf("rayure");
     ASSERT_NE(strike, nullptr);
     const float nameWidth = float(scene->GetItem(first).nameText->GetTextWidth());
     EXPECT_FLOAT_EQ(strike->GetScale().X, (nameWidth + 6.0f) / 128.0f);
@@ -314,13 +304,8 @@ TEST_F(HiddenSceneTest, HintButtonRechargesLightsAndCirclesTheFirstHiddenObject)
   EXPECT_EQ(scene->GetHint().target, &scene->GetItem(1));
   // Every sparkle sits 40 pixels from the target.
   const irr::core::vector2df target = scene->GetItem(1).element->GetPosition();
-  BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "hintsparkle") {
-      EXPECT_NEAR((e->GetPosition() - target).getLength(), 40.0f, 0.5f);
-    }
-  }
+  for (const BvLevelElement* e : AllOf("hintsparkle"))
+    EXPECT_NEAR((e->GetPosition() - target).getLength(), 40.0f, 0.5f);
 }
 
 TEST_F(HiddenSceneTest, HintTooltipClearsTheNamesPanelAndStaysInTheWindow) {
@@ -335,12 +320,7 @@ TEST_F(HiddenSceneTest, HintTooltipClearsTheNamesPanelAndStaysInTheWindow) {
   ASSERT_TRUE(scene->IsTooltipShown());
   const irr::core::vector2df panel = Element("panel")->GetPosition();
   const float panelTop = panel.Y + 60.0f;
-  BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-  const BvLevelElement* tooltip = nullptr;
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "tooltip") tooltip = e;
-  }
+  const BvLevelElement* tooltip = LastOf("tooltip");
   ASSERT_NE(tooltip, nullptr);
   ASSERT_EQ(tooltip->GetChildren().size(), 1u);
   ASSERT_NE(tooltip->GetChildren()[0]->GetText(), nullptr);
@@ -359,13 +339,7 @@ TEST_F(HiddenSceneTest, WithoutTheLabelFontNoTooltipIsShown) {
   Enter(Row(14), 128, false);
   Frames(330);
   ASSERT_EQ(CountOf("tooltip"), 1);
-  BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "tooltip") {
-      EXPECT_FALSE(e->IsVisible()) << "an empty panel over the picture";
-    }
-  }
+  for (const BvLevelElement* e : AllOf("tooltip")) EXPECT_FALSE(e->IsVisible()) << "an empty panel over the picture";
   const irr::core::vector2df cursor = Element("hint")->GetPosition();
   world.MoveCursor(cursor.X, cursor.Y);
   Frames(1);
@@ -516,13 +490,8 @@ TEST_F(HiddenSceneTest, TheFoundCountFollowsTheRightClicksAndAWrongClickCostsNot
 
 // The first of the level's live elements drawn with the named source.
 const BvLevelElement* FirstOf(BvGame* game, const char* source) {
-  BvLevel* level = game->GetCurrentLevels()->GetCurrentLevel();
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (!e->m_bDead && e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == source)
-      return e;
-  }
-  return nullptr;
+  const std::vector<BvLevelElement*> all = bv::test::FindByPicture(game->GetCurrentLevels(), source);
+  return all.empty() ? nullptr : all.front();
 }
 
 // The visit opens from black under its own music; the menu button's label
@@ -535,7 +504,9 @@ TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musichidden"), 0.1f);
   Frames(25);  // 400 ms at 200 alpha units a second
   EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f);
-  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  ASSERT_NE(Element("btnmenu"), nullptr);
+  const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
+  ASSERT_NE(menuLabel, nullptr);
   EXPECT_EQ(menuLabel->GetSourceElement()->GetNameString(), "galaxy16");
   EXPECT_EQ(menuLabel->GetLayer(), 7);
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
@@ -660,12 +631,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("hint"), 0.5f);
   const irr::core::vector2df target = scene->GetItem(0).element->GetPosition();
-  std::vector<const BvLevelElement*> ring;
-  BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-  for (const auto& entry : level->GetIdIndex()) {
-    const auto* e = static_cast<const BvLevelElement*>(entry.second);
-    if (e->GetSourceElement() && std::string(e->GetSourceElement()->GetName()) == "hintsparkle") ring.push_back(e);
-  }
+  const std::vector<BvLevelElement*> ring = AllOf("hintsparkle");
   ASSERT_EQ(ring.size(), 30u);
   for (size_t k = 0; k < ring.size(); ++k) {
     const float angle = float(k) * 2.0f * 3.14159265f / 13.0f;
@@ -696,7 +662,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   // The halo fades out at speed 10 (half a second) and goes.
   const BvLevelElement* fading = FirstOf(world.game(), "halosort");
   ASSERT_NE(fading, nullptr);
-  auto* out = dynamic_cast<const BvFadeOutBehavior*>(fading->GetBehaviors().back());
+  auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(fading->GetBehaviors()));
   ASSERT_NE(out, nullptr);
   EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
   Frames(40);
@@ -714,11 +680,13 @@ TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   Frames(1);
   ASSERT_TRUE(scene->IsTooltipShown());
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
-  const BvLevelElement* tip = tooltip->GetChildren()[0];
+  ASSERT_NE(tooltip, nullptr);
+  const BvLevelElement* tip = bv::test::FirstItem(tooltip->GetChildren(), "the tooltip's text");
+  ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->GetLocalPosition(), irr::core::vector2df(0, 10));
   for (const BvLevelElement* element : {tooltip, tip}) {
     EXPECT_TRUE(element->IsVisible());
-    auto* in = dynamic_cast<const BvFadeInBehavior*>(element->GetBehaviors().back());
+    auto* in = dynamic_cast<const BvFadeInBehavior*>(bv::test::LastItem(element->GetBehaviors()));
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetTo(), 0xC8FFFFFFu);
     EXPECT_FLOAT_EQ(in->GetSpeed(), 10.0f);
@@ -726,7 +694,7 @@ TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   world.MoveCursor(0.0f, -100.0f);
   Frames(1);
   for (const BvLevelElement* element : {tooltip, tip}) {
-    auto* out = dynamic_cast<const BvFadeOutBehavior*>(element->GetBehaviors().back());
+    auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(element->GetBehaviors()));
     ASSERT_NE(out, nullptr);
     EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
     EXPECT_FALSE(out->GetRemoveElement());

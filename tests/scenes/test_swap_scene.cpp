@@ -25,22 +25,20 @@
 #include "game/core/layout_bank.h"
 #include "game/core/layout_cell.h"
 #include "game/core/player_store.h"
+#include "support/element_finders.h"
 #include "support/fake_board_host.h"
 #include "support/fixed_random.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace {
 
 // Frames of 16 ms: the 63rd crosses one second.
 constexpr float kFrameMs = 16.0f;
 
-// A dialog that records its openings.
-class RecordingGui : public BvScene {
- public:
-  void Init(intptr_t argument) override { arguments.push_back(argument); }
-  std::vector<intptr_t> arguments;
-};
+using bv::test::RecordingGui;
 
 constexpr const char* kScreenFile =
     "<scene><images><image name=\"galaxy-font16\"><filename>missing16.png</filename></image></images>"
@@ -91,8 +89,7 @@ class SwapSceneTest : public ::testing::Test {
     std::fclose(f);
   }
   BvLevelElement* Element(const char* name) const {
-    BvLevel* level = world.game()->GetCurrentLevels()->GetCurrentLevel();
-    return level ? static_cast<BvLevelElement*>(level->FindObjectByName(name)) : nullptr;
+    return bv::test::FindByName(world.game()->GetCurrentLevels(), name);
   }
   std::wstring Text(const BvLevelElement* element) const {
     return element && element->GetText() ? element->GetText() : L"";
@@ -365,7 +362,9 @@ TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
   EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
   EXPECT_EQ(scene->GetLevelText()->GetLayer(), 7);
-  const BvLevelElement* menuLabel = Element("btnmenu")->GetChildren()[0];
+  ASSERT_NE(Element("btnmenu"), nullptr);
+  const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
+  ASSERT_NE(menuLabel, nullptr);
   EXPECT_EQ(menuLabel->GetLocalPosition(), irr::core::vector2df(0, 0));
   EXPECT_EQ(menuLabel->GetLayer(), 7);
   // Stand-ins moving from the same places as the bar and the panel should.

@@ -52,6 +52,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/story_scene.h"
 #include "game/scenes/swap_scene.h"
+#include "support/element_finders.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -96,23 +97,10 @@ class ScreenTest : public ::testing::Test {
     }
   }
   // Live elements of the current level made from the named template.
-  std::vector<BvLevelElement*> Made(const char* source) const {
-    std::vector<BvLevelElement*> out;
-    for (const auto& entry : Level()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      if (!element->m_bDead && element->GetSourceElement() &&
-          element->GetSourceElement()->GetNameString() == source)
-        out.push_back(element);
-    }
-    return out;
-  }
+  std::vector<BvLevelElement*> Made(const char* source) const { return bv::test::FindByPicture(Level(), source); }
   // The element of the current level showing this text, or null.
   BvLevelElement* ShowingText(const std::string& text) const {
-    for (const auto& entry : Level()->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      if (!element->m_bDead && element->GetText() && Narrow(element->GetText()) == text) return element;
-    }
-    return nullptr;
+    return bv::test::FindByText(Level(), std::wstring(text.begin(), text.end()));
   }
   void ClickAt(BvScene* scene, float x, float y) {
     world.MoveCursor(x, y);
@@ -604,8 +592,8 @@ TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
   BvLevelElement* lines[] = {ShowingText("The road bends"), ShowingText("toward the hills")};
   ASSERT_NE(lines[0], nullptr);
   ASSERT_NE(lines[1], nullptr);
-  auto* top = static_cast<BvLevelElement*>(Level()->FindObjectByName("cinema1"));
-  auto* bottom = static_cast<BvLevelElement*>(Level()->FindObjectByName("cinema2"));
+  auto* top = bv::test::FindByName(Level(), "cinema1");
+  auto* bottom = bv::test::FindByName(Level(), "cinema2");
   ASSERT_NE(top, nullptr);
   ASSERT_NE(bottom, nullptr);
   const irr::core::vector2df topHome(0, 250), bottomHome(0, -250);
@@ -662,7 +650,7 @@ TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
     ASSERT_NE(name, nullptr) << w.key;
     EXPECT_EQ(name->GetPosition(), irr::core::vector2df(w.x, w.y)) << w.key;
   }
-  auto* menu = static_cast<BvLevelElement*>(Level()->FindObjectByName("btnmenu"));
+  auto* menu = bv::test::FindByName(Level(), "btnmenu");
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> labels;
   for (BvLevelElement* child : menu->GetChildren())
@@ -724,7 +712,7 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
   };
   for (const Label& l : {Label{"arrow", "Play", "andalous18", {-40, 0}, 1, 7},
                          Label{"btnmenu", "Menu", "galaxy16", {0, 0}, 0, 5}}) {
-    auto* button = static_cast<BvLevelElement*>(Level()->FindObjectByName(l.button));
+    auto* button = bv::test::FindByName(Level(), l.button);
     ASSERT_NE(button, nullptr) << l.button;
     ASSERT_EQ(button->GetChildren().size(), 1u) << l.button;
     const BvLevelElement* label = button->GetChildren()[0];
@@ -750,7 +738,7 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
   };
   for (const Font& f : {Font{"cooperfont", "cooper-font16", -2}, Font{"cooper20", "cooper-font20", -7},
                         Font{"galaxy16", "galaxy-font16", 0}, Font{"andalous18", "andalous-font18", 0}}) {
-    auto* font = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName(f.alias));
+    auto* font = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), f.alias);
     ASSERT_NE(font, nullptr) << f.alias;
     ASSERT_NE(font->GetFontImage(), nullptr) << f.alias;
     EXPECT_STREQ(font->GetFontImage()->GetName(), f.image) << f.alias;
@@ -857,7 +845,7 @@ TEST_F(MapTest, TheInterludesShadeBarsAndLines) {
   UntilLive(map);
   ClickAt(map, 300, -250);
   // A stand-in for the top bar, moving as it should from where it stands.
-  auto* top = static_cast<BvLevelElement*>(Level()->FindObjectByName("cinema1"));
+  auto* top = bv::test::FindByName(Level(), "cinema1");
   BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "bar", 0, 450);
   probe->SetPosition(top->GetPosition());
   probe->AddBehavior(new BvMoveToBehavior(irr::core::vector2df(0, 250), 10.0f));
@@ -1034,7 +1022,7 @@ TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
     EXPECT_FLOAT_EQ(fade->GetSpeed(), c.fadeSpeed) << c.picture;
     EXPECT_FLOAT_EQ(fade->GetStartDelay(), c.fadeDelayMs) << c.picture;
 
-    auto* arrow = static_cast<BvLevelElement*>(Level()->FindObjectByName("arrow"));
+    auto* arrow = bv::test::FindByName(Level(), "arrow");
     ASSERT_NE(arrow, nullptr);
     ASSERT_EQ(arrow->GetChildren().size(), 1u) << "the arrow's label";
     const BvLevelElement* label = arrow->GetChildren()[0];
@@ -1045,8 +1033,8 @@ TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
     EXPECT_EQ(label->GetLayer(), 5);
   }
   // The body font is set closer than the titles'.
-  auto* body = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName("gothic14"));
-  auto* title = dynamic_cast<BvTextElement*>(world.game()->GetCurrentLevels()->GetElements()->FindObjectByName("gothic30"));
+  auto* body = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), "gothic14");
+  auto* title = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), "gothic30");
   ASSERT_NE(body, nullptr);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(body->GetKerning(), -3);
@@ -1136,7 +1124,7 @@ TEST(SceneTable, EverySceneNumberHasItsClassAndReadsItsFile) {
     ASSERT_TRUE(scene->Load()) << "scene " << c.scene;
     BvLevel* level = levels->GetCurrentLevel();
     ASSERT_NE(level, nullptr) << "scene " << c.scene;
-    EXPECT_NE(level->FindObjectByName(c.file), nullptr) << "scene " << c.scene << " reads " << c.file;
+    EXPECT_NE(bv::test::FindByName(level, c.file), nullptr) << "scene " << c.scene << " reads " << c.file;
   }
 }
 

@@ -85,6 +85,7 @@ TEST_F(ConfigDialogTest, ASmallScreenForcesFullScreen) {
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_EQ(dialog.fullScreen, c.forced ? 1 : 0) << size;
     EXPECT_EQ(dialog.GetItem(1002)->enabled, !c.forced) << size;
+    ASSERT_FALSE(bv::ShownChoices().empty()) << size;
     const std::vector<int> offered = ButtonIds(bv::ShownChoices()[0]);
     EXPECT_EQ(offered.size(), c.forced ? 3u : 4u) << size << ": a disabled button is not offered";
   }
@@ -96,7 +97,7 @@ TEST_F(ConfigDialogTest, FullScreenChoiceQuitAndAnUnknownScreen) {
   chooser.screenSize = Screen(1600, 900);
   ASSERT_EQ(chooser.Show(), bv::kDialogOk);
   EXPECT_EQ(chooser.fullScreen, 1);
-  EXPECT_EQ(bv::ShownChoices().size(), 2u) << "shown again after the radio button";
+  ASSERT_EQ(bv::ShownChoices().size(), 2u) << "shown again after the radio button";
   EXPECT_NE(bv::ShownChoices()[1].text.find("(*) Full screen mode"), std::string::npos);
 
   bv::QueueChoiceAnswers({2});

@@ -1,4 +1,11 @@
 #pragma once
+// TO BE REMOVED. Tests now state what a player sees through the sampler
+// (support/sampler.h, support/appearance.h): behaviour strings copy the
+// code's own speeds and delays, so they fail on harmless renumberings and
+// miss visible faults. Kept only until the tests still using it are moved
+// over; the check "support.old_helpers_stay_put" fails if a test that is
+// not on its list starts using it.
+//
 // The behaviours of a level element as short texts, in list order, for
 // tests of how an effect fades, zooms, swings and moves. Each text is the
 // type with every parameter its class lets a test read, for instance

@@ -1,7 +1,10 @@
 #include "support/board_world.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/level/element.h"
@@ -11,10 +14,13 @@
 #include "engine/level/registries.h"
 #include "engine/resources/image.h"
 #include "engine/resources/sprite.h"
+#include "engine/resources/texture_manager.h"
 #include "engine/shell/globals.h"
 #include "engine/shell/system.h"
 #include "engine/sound/sound_manager.h"
 #include "game/board/board_element_names.h"
+#include "game/core/sound_table.h"
+#include "support/element_finders.h"
 #include "support/fake_sound_backend.h"
 #include "support/null_video.h"
 #include "support/scripted_app.h"
@@ -23,48 +29,49 @@ namespace bv {
 namespace test {
 namespace {
 
-const char* const kEffectSounds[] = {
-    "fall", "locked", "match", "match4", "matchauto", "matchauto2", "matchauto3", "matchauto4",
-    "excellent", "break1", "chaine", "freeluminos", "explo1", "hint", "endgame", "nomoremoves",
-    "sortappear", "clickfail", "sortlaunch", "electric", "chainburn", "fizzle", "explobig",
-    "freeze", "exploglace", "fallbomb", "monsterappear", "effectmonster", "effectmonsterbat",
-    "hitmonster", "monsterdie"};
-const char* const kStreamSounds[] = {"warning", "musicswap"};
+// Where the sound table's files lie.
+const std::string kSoundFolder = "data/sounds/";
 
-// Each of the board's sounds is registered on a file of its own name.
-std::string SoundPath(const char* name) { return std::string("data/sounds/") + name + ".ogg"; }
+// The sound table's row of a name, or null.
+const BvSoundTableRow* SoundRow(const std::string& name) {
+  int rows = 0;
+  const BvSoundTableRow* table = GetSoundTable(&rows);
+  for (int i = 0; i < rows; ++i)
+    if (name == table[i].name) return &table[i];
+  return nullptr;
+}
+
+// The name first registered on a file of the sound folder ("" for none).
+std::string SoundNameOfFile(const std::string& path) {
+  int rows = 0;
+  const BvSoundTableRow* table = GetSoundTable(&rows);
+  for (int i = 0; i < rows; ++i)
+    if (path == kSoundFolder + std::string(table[i].file)) return table[i].name;
+  return "";
+}
 
 }  // namespace
 
 BoardWorld::BoardWorld(uint32_t seed) : random(seed) {
-  setenv("ALSOFT_DRIVERS", "nodriver", 0);
+  if (!std::getenv("ALSOFT_DRIVERS")) m_AudioDriver.emplace("ALSOFT_DRIVERS", "nodriver");
+  m_SavedSystem = g_System;
+  m_SavedApp = g_App;
+  m_SavedTextures = g_TextureManager;
+  m_SavedSounds = g_SoundManager;
   m_System = std::make_unique<BvSystem>();
   g_System = m_System.get();
   m_System->config.soundOn = 1;
   m_System->config.musicOn = 1;
-  auto backend = std::make_unique<FakeSoundBackend>();
-  m_Sounds = backend.get();
-  m_System->volumes = nullptr;
-  delete g_SoundManager;
-  g_SoundManager = new BvSoundManager(std::move(backend));
-  m_System->volumes = g_SoundManager;
-  for (const char* name : kEffectSounds) {
-    g_SoundManager->LoadSound(SoundPath(name).c_str(), name,
-                              kSoundKindEffect, 1);
-    m_SoundNames.push_back(name);
-  }
-  for (const char* name : kStreamSounds) {
-    g_SoundManager->LoadSound(SoundPath(name).c_str(), name,
-                              kSoundKindStream, 1);
-    m_SoundNames.push_back(name);
-  }
+  m_Sounds = InstallFakeSoundManager(*m_System);
+  RegisterGameSounds(*g_SoundManager);
   m_Video = std::make_unique<NullVideo>();
   m_App = std::make_unique<ScriptedApp>();
   g_App = m_App.get();
   m_ScopedRandom = std::make_unique<ScopedRandom>(&random);
 
   m_Manager = std::make_unique<BvLevelManager>(nullptr, true);
-  const std::string folder = MakeTempFolder("qv-board");
+  m_Folder = MakeTempFolder("qv-board");
+  const std::string& folder = m_Folder;
   m_Video->WritePng(folder + "/cell.png", 44, 44, irr::video::SColor(255, 255, 255, 255));
   m_Video->WritePng(folder + "/gauge.png", 90, 420, irr::video::SColor(255, 255, 255, 255));
   auto* image = new BvImage("cell");
@@ -103,11 +110,22 @@ BoardWorld::BoardWorld(uint32_t seed) : random(seed) {
 BoardWorld::~BoardWorld() {
   m_Manager.reset();
   m_ScopedRandom.reset();
-  if (g_App == m_App.get()) g_App = nullptr;
   m_App.reset();
   m_Video.reset();
-  g_System = nullptr;
+  // The system deletes the sound manager and its own texture manager; the
+  // device belongs to whoever installed it (an enclosing world's video).
+  irr::IrrlichtDevice* device = g_Device;
+  irr::video::IVideoDriver* driver = g_Driver;
+  g_Device = nullptr;
   m_System.reset();
+  g_Device = device;
+  g_Driver = driver;
+  g_System = m_SavedSystem;
+  g_App = m_SavedApp;
+  g_TextureManager = m_SavedTextures;
+  g_SoundManager = m_SavedSounds;
+  std::error_code ignored;
+  std::filesystem::remove_all(m_Folder, ignored);
 }
 
 void BoardWorld::RunLevel(float ms) { m_Manager->RenderCurrentLevel(ms, false, false); }
@@ -118,9 +136,7 @@ std::vector<std::string> BoardWorld::PlayedSounds() const {
   for (size_t i = m_SoundLogStart; i < log.size(); ++i) {
     if (log[i].rfind("play ", 0) != 0) continue;
     const size_t number = std::stoul(log[i].substr(5));
-    const std::string& path = m_Sounds->opened.at(number)->path;
-    const size_t slash = path.rfind('/'), dot = path.rfind('.');
-    names.push_back(path.substr(slash + 1, dot - slash - 1));
+    names.push_back(SoundNameOfFile(m_Sounds->opened.at(number)->path));
   }
   return names;
 }
@@ -136,7 +152,14 @@ int BoardWorld::PlayCount(const char* name) const {
 }
 
 const FakeSoundState& BoardWorld::Sound(const char* name) const {
-  return m_Sounds->At(m_Sounds->OpenedOn(SoundPath(name)).at(0));
+  static const FakeSoundState kNone;
+  const BvSoundTableRow* row = SoundRow(name);
+  const std::vector<int> opened = row ? m_Sounds->OpenedOn(kSoundFolder + row->file) : std::vector<int>();
+  if (opened.empty()) {
+    ADD_FAILURE() << "no game sound named " << name;
+    return kNone;
+  }
+  return m_Sounds->At(size_t(opened.front()));
 }
 
 void BoardWorld::ClearSounds() { m_SoundLogStart = m_Sounds->log->size(); }
@@ -161,14 +184,7 @@ void BoardWorld::AnimateTemplate(const char* name, int animType, int frames, flo
 int BoardWorld::CountElements(const char* sourceName) const { return int(Elements(sourceName).size()); }
 
 std::vector<BvLevelElement*> BoardWorld::Elements(const char* sourceName) const {
-  std::vector<BvLevelElement*> found;
-  for (const auto& entry : m_Level->GetIdIndex()) {
-    auto* element = static_cast<BvLevelElement*>(entry.second);
-    if (element->GetSourceElement() && element->GetSourceElement()->GetNameString() == sourceName &&
-        !element->m_bDead)
-      found.push_back(element);
-  }
-  return found;
+  return FindByPicture(m_Level, sourceName);
 }
 
 }  // namespace test

@@ -1,22 +1,32 @@
 #pragma once
 // A headless world for board tests that need level elements: the NULL video
 // driver, a level manager with a current level and one image element for
-// every name the board creates, a system object whose sound manager records
-// the sounds played, an application for the mouse queries, a fixed random
-// source and a recording board host.
+// every name the board creates, a system object whose sound manager runs
+// over the fake backend with the game's whole sound table registered (a
+// sound the board should not play is heard too), an application for the
+// mouse queries, a fixed random source and a recording board host.
+//
+// It puts back what it changes: the global pointers it sets (system,
+// application, texture and sound managers, device), the audio driver
+// variable it sets when none is given, and it removes its temporary folder.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/fake_board_host.h"
 #include "support/fake_sound_backend.h"
 #include "support/fixed_random.h"
+#include "support/scoped_env.h"
 
+class BvApplication;
 class BvLevel;
 class BvLevelElement;
 class BvLevelManager;
+class BvSoundManager;
 class BvSprite;
 class BvSystem;
+class BvTextureManager;
 
 namespace bv {
 namespace test {
@@ -60,6 +70,14 @@ class BoardWorld {
   FixedRandom random;
 
  private:
+  // What the world replaces, put back by the destructor.
+  BvSystem* m_SavedSystem = nullptr;
+  BvApplication* m_SavedApp = nullptr;
+  BvTextureManager* m_SavedTextures = nullptr;
+  BvSoundManager* m_SavedSounds = nullptr;
+  std::optional<ScopedEnv> m_AudioDriver;
+  std::string m_Folder;
+
   std::unique_ptr<BvSystem> m_System;
   std::unique_ptr<NullVideo> m_Video;
   std::unique_ptr<ScriptedApp> m_App;
@@ -68,7 +86,6 @@ class BoardWorld {
   BvLevel* m_Level = nullptr;
   FakeSoundBackend* m_Sounds = nullptr;
   BvSprite* m_CellSprite = nullptr;
-  std::vector<std::string> m_SoundNames;
   size_t m_SoundLogStart = 0;
 };
 

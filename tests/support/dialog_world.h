@@ -20,21 +20,13 @@
 #include "game/core/level_stats.h"
 #include "game/core/player_store.h"
 #include "game/scenes/scene.h"
+#include "support/element_finders.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/scene_doubles.h"
 
 namespace bv {
 namespace test {
-
-// The current screen of a dialog test.
-class ListeningScene : public BvScene {
- public:
-  void Init(intptr_t) override {}
-  void OnEvent(int code) override { events.push_back(code); }
-  BvLevelStats* GetLevelStats() override { return &stats; }
-  std::vector<int> events;
-  BvLevelStats stats;
-};
 
 class DialogTest : public ::testing::Test {
  protected:
@@ -82,10 +74,7 @@ class DialogTest : public ::testing::Test {
 
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
   BvScene* OpenGui() const { return world.game()->GetGui(world.game()->GetCurrentGui()); }
-  BvLevelElement* Find(const char* name) const {
-    BvLevel* level = Gui()->GetCurrentLevel();
-    return level ? static_cast<BvLevelElement*>(level->FindObjectByName(name)) : nullptr;
-  }
+  BvLevelElement* Find(const char* name) const { return FindByName(Gui(), name); }
   BvProfile& Profile() const { return *world.game()->GetCurrentProfile(); }
 
   // One frame of the open dialog: its update, then its level's pass.
@@ -112,28 +101,9 @@ class DialogTest : public ::testing::Test {
     return world.game()->GetGuiMode() == 0;
   }
   // Texts of the dialog's level, in creation order.
-  std::vector<std::wstring> Texts() const {
-    std::vector<std::wstring> texts;
-    BvLevel* level = Gui()->GetCurrentLevel();
-    if (!level) return texts;
-    for (const auto& entry : level->GetIdIndex()) {
-      const auto* element = static_cast<const BvLevelElement*>(entry.second);
-      const BvElement* source = element->GetSourceElement();
-      if (element->GetText() && source && source->GetNameString() == "guifont")
-        texts.push_back(element->GetText());
-    }
-    return texts;
-  }
+  std::vector<std::wstring> Texts() const { return TextsIn(Gui(), "guifont"); }
   // The text element showing text, or null.
-  BvLevelElement* TextElement(const std::wstring& text) const {
-    BvLevel* level = Gui()->GetCurrentLevel();
-    if (!level) return nullptr;
-    for (const auto& entry : level->GetIdIndex()) {
-      auto* element = static_cast<BvLevelElement*>(entry.second);
-      if (element->GetText() && text == element->GetText()) return element;
-    }
-    return nullptr;
-  }
+  BvLevelElement* TextElement(const std::wstring& text) const { return FindByText(Gui(), text); }
 
   NullVideo video;
   GameWorld world;

@@ -16,6 +16,10 @@ namespace test {
 // Null reads "missing".
 std::string Look(const BvLevelElement* element);
 
+// TO BE REMOVED: use the sampler (support/sampler.h) to read what a player
+// sees over time. Kept only until the tests still using it are moved over;
+// the check "support.old_helpers_stay_put" fails if a test that is not on
+// its list starts using it.
 // The element's behaviours in order, one line each with the numbers that
 // shape what the player sees: "fade in speed 40", "zoom to 3 speed 200
 // effect 0", "fade out speed 20 after 100 removing", "sine y range 20 speed

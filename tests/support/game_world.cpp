@@ -37,12 +37,7 @@ GameWorld::GameWorld() {
   m_System = std::make_unique<BvSystem>();
   m_SavedSystem = g_System;
   g_System = m_System.get();
-  auto backend = std::make_unique<FakeSoundBackend>();
-  m_Sounds = backend.get();
-  m_System->volumes = nullptr;
-  delete g_SoundManager;
-  g_SoundManager = new BvSoundManager(std::move(backend));
-  m_System->volumes = g_SoundManager;
+  m_Sounds = InstallFakeSoundManager(*m_System);
   m_System->config.soundOn = 1;
   m_System->config.musicOn = 1;
   RegisterGameSounds(*g_SoundManager);
