@@ -73,6 +73,10 @@ void BvZoomToBehavior::ApplySmooth(float dt) {
       }
       return next;
     }
+    // Already there: a frame's step can land exactly on the target, and an
+    // axis never marked done would hold the behaviour (and a camera's chain
+    // after it) for good.
+    *done = true;
     return s;
   };
   const float x = step(m_Target->GetScale().X, &m_DoneX);

@@ -407,10 +407,12 @@ std::vector<Shake> ShakesOf(const Track& view) {
   return shakes;
 }
 
-// The view's zoom over ms from now, the board shaken shakes times first.
-Track ViewAfterShaking(SpellWorld& s, int shakes, float ms) {
+// The view's zoom over ms from now, the board shaken shakes times first,
+// in frames of frameMs (a 75 Hz display's unless given).
+Track ViewAfterShaking(SpellWorld& s, int shakes, float ms, float frameMs = 1000.0f / 75.0f) {
   for (int i = 0; i < shakes; ++i) s.board.ShakeBoard();
-  Sampler sampler(s.world.manager(), [&s](float step) { s.world.RunLevel(step); });
+  Sampler sampler(
+      s.world.manager(), [&s](float step) { s.world.RunLevel(step); }, frameMs);
   const Track& view = sampler.Follow(s.world.manager()->GetCamera());
   sampler.SampleEveryFrameUntil(ms);
   return view;
@@ -440,6 +442,19 @@ TEST(SpellShake, TheViewSwellsThreeTimesEachSmallerAndComesBackToRest) {
   EXPECT_EQ(row[0].peaks.size(), 9u);
   EXPECT_NEAR(row[0].LengthMs(), 3 * lone[0].LengthMs(), kTimeTolerance);
   EXPECT_FLOAT_EQ(three.world.manager()->GetCamera()->GetScale().X, 1.0f);
+}
+
+// Whatever the display's rate, the view comes back to rest after a shake:
+// a frame that lands exactly on a swell's top must not leave it zoomed in
+// for the rest of the level.
+TEST(SpellShake, TheViewComesBackToRestAtEveryFrameRate) {
+  for (const float hz : {50.0f, 60.0f, 75.0f, 100.0f, 120.0f, 144.0f, 200.0f}) {
+    SpellWorld s;
+    const std::vector<Shake> shakes = ShakesOf(ViewAfterShaking(s, 1, 2000, 1000.0f / hz));
+    EXPECT_EQ(shakes.size(), 1u) << hz << " Hz";
+    EXPECT_NEAR(s.world.manager()->GetCamera()->GetScale().X, 1.0f, kRestZoomTolerance) << hz << " Hz";
+    EXPECT_NEAR(s.world.manager()->GetCamera()->GetScale().Y, 1.0f, kRestZoomTolerance) << hz << " Hz";
+  }
 }
 
 // What a spell sounds like and shows of the view's shaking, and when: every

@@ -199,7 +199,7 @@ TEST_F(EffectBehaviors, ZoomToTheCurrentScaleOrAnUnknownEffect) {
     bool finishesFirstUpdate;
   };
   const Case cases[] = {
-      {"smooth: nothing to do, never finishes", 0, false},
+      {"smooth: already there", 0, true},
       {"elastic: both amplitudes 0", 1, true},
       {"squash: both amplitudes 0", 2, true},
       {"unknown effect finishes at once", 3, true},
