@@ -302,9 +302,10 @@ int main(int argc, char** argv) {
       g_Frames = std::max(1, std::atoi(argv[i]));
   }
   // A fresh user folder, the board of world 1 and a fixed seed.
-  char folder[] = "/tmp/quorvel_board_bench_XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("XDG_DATA_HOME", folder, 1);
+  // (in the system's temporary folder: $TMPDIR, else /tmp)
+  std::string folder = (std::filesystem::temp_directory_path() / "quorvel_board_bench_XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
   setenv("QUORVEL_START_SCENE", std::to_string(kBoardScene).c_str(), 1);
   setenv("QUORVEL_SEED", "515", 0);
   setenv("QUORVEL_MESSAGES", "stderr", 0);

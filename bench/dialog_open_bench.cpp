@@ -237,9 +237,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc > 2) g_Openings = std::max(1, std::atoi(argv[2]));
-  char folder[] = "/tmp/quorvel_dialog_bench_XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("XDG_DATA_HOME", folder, 1);
+  // (in the system's temporary folder: $TMPDIR, else /tmp)
+  std::string folder = (std::filesystem::temp_directory_path() / "quorvel_dialog_bench_XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
   setenv("QUORVEL_START_SCENE", std::to_string(g_Screen->scene).c_str(), 1);
   setenv("QUORVEL_SEED", "515", 0);
   setenv("QUORVEL_MESSAGES", "stderr", 0);

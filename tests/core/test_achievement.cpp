@@ -15,6 +15,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/resources/lang_table.h"
 #include "game/core/profile.h"
+#include "support/null_video.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,7 @@ class AchievementTest : public ::testing::Test {
   void SetUp() override {
     bv::SetMessageBoxMode(bv::MessageBoxMode::Capture);
     bv::ClearShownMessages();
-    char pattern[] = "/tmp/qv_achieve_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_achieve");
     profile.Reset();
     profile.ClearAchievements();
   }

@@ -69,9 +69,7 @@ class RecordingScene : public BvScene {
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_game_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_game");
     oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     char cwd[4096];

@@ -13,6 +13,7 @@
 
 #include "engine/platform/message_box.h"
 #include "game/core/layout_bank.h"
+#include "support/null_video.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ namespace {
 class LayoutBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_layouts_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_layouts");
     mkdir((dir + "/data").c_str(), 0755);
     device = irr::createDevice(irr::video::EDT_NULL);
     ASSERT_NE(device, nullptr);

@@ -21,6 +21,7 @@
 #include "game/core/player_store.h"
 #include "game/core/save_file.h"
 #include "support/child_process.h"
+#include "support/null_video.h"
 
 namespace {
 
@@ -148,9 +149,7 @@ TEST(SaveFileTest, DecodeMakesDamagedValuesSafe) {
 class SaveFileOnDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_save_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_save");
     path = dir + "/savegame.sav";
     bv::SetMessageBoxMode(bv::MessageBoxMode::Capture);
     bv::ClearShownMessages();

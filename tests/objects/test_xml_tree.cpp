@@ -1,4 +1,5 @@
 #include "engine/objects/xml_tree.h"
+#include "support/null_video.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -17,9 +18,7 @@ namespace {
 class XmlTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_xml_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_xml");
     savedDir = fs::current_path();
   }
   void TearDown() override {

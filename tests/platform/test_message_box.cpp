@@ -47,7 +47,7 @@ TEST(MessageBox, OwnTextsAreConvertedAndUtf8TextsShownAsTheyAre) {
   };
   const Case cases[] = {
       {"the game's Latin-1 words", bv::ShowMessageBox, "caf\xe9", "[Alert] caf\xc3\xa9\n"},
-      {"a UTF-8 path", bv::ShowUtf8MessageBox, "/home/jos\xc3\xa9", "[Alert] /home/jos\xc3\xa9\n"},
+      {"a UTF-8 path", bv::ShowUtf8MessageBox, "/players/jos\xc3\xa9", "[Alert] /players/jos\xc3\xa9\n"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

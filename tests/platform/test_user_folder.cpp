@@ -13,10 +13,10 @@ TEST(UserFolder, FollowsXdgDataHomeThenHome) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/tmp/xdg", "/home/p", "/tmp/xdg/brasvolt/quorvel"},
-      {nullptr, "/home/p", "/home/p/.local/share/brasvolt/quorvel"},
+      {"/data-home", "/player-home", "/data-home/brasvolt/quorvel"},
+      {nullptr, "/player-home", "/player-home/.local/share/brasvolt/quorvel"},
       // An empty value counts as unset.
-      {"", "/home/p", "/home/p/.local/share/brasvolt/quorvel"},
+      {"", "/player-home", "/player-home/.local/share/brasvolt/quorvel"},
       {nullptr, nullptr, ""},
       {"", "", ""},
   };

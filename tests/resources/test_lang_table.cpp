@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/message_box.h"
+#include "support/null_video.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +19,7 @@ class LangTableTest : public ::testing::Test {
   void SetUp() override {
     bv::SetMessageBoxMode(bv::MessageBoxMode::Capture);
     bv::ClearShownMessages();
-    char pattern[] = "/tmp/qv_lang_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_lang");
   }
   void TearDown() override {
     g_LangTable.Clear();

@@ -44,6 +44,7 @@
 #include "game/core/texture_needs.h"
 #include "support/child_process.h"
 #include "support/private_display.h"
+#include "support/null_video.h"
 
 namespace {
 
@@ -284,9 +285,7 @@ TEST_P(BoardRenderSavings, TwoProcessesDrawTheSameFramesWithAndWithoutTheSavings
   const int depth = GetParam();
   bv::test::PrivateDisplay display(depth);
   ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
-  char pattern[] = "/tmp/quorvel_savings_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
+  const std::string folder = bv::test::MakeTempFolder("quorvel_savings");
   const std::string onFile = folder + "/on.frames", offFile = folder + "/off.frames";
   // Each with its own profile folder, started apart.
   ASSERT_EQ(std::system(("mkdir -p " + folder + "/on " + folder + "/off").c_str()), 0);

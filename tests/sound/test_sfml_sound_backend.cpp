@@ -23,6 +23,7 @@
 #include "engine/platform/worker_thread.h"
 #include "engine/sound/sound_manager.h"
 #include "support/child_process.h"
+#include "support/null_video.h"
 
 namespace fs = std::filesystem;
 
@@ -117,9 +118,7 @@ ChildResult RunChild(const fs::path& dir, const std::string& mode,
 class SfmlSoundBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qv_sound_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = bv::test::MakeTempFolder("qv_sound");
     fs::create_directories(dir / "data" / "sounds");
     WriteToneWav(dir / "data" / "sounds" / "tone.wav", 0.4f);
     std::ofstream(dir / "data" / "sounds" / "junk.ogg") << "not a sound file at all";
