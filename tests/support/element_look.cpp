@@ -58,6 +58,29 @@ std::string Motion(const BvBehavior* behavior) {
   return line;
 }
 
+// The element's picture, text, holder and place: "guifont 'Pause' on
+// interfaceback at (0, 110)".
+std::string PictureAndPlace(const BvLevelElement& element) {
+  const BvElement* source = element.GetSourceElement();
+  std::string line = source ? source->GetNameString() : std::string("(no source)");
+  if (const wchar_t* text = element.GetText()) {
+    line += " '";
+    for (; *text; ++text) line.push_back(*text < 128 ? char(*text) : '?');
+    line += "'";
+  }
+  if (const BvLevelElement* parent = element.GetParent()) line += " on " + parent->GetNameString();
+  const irr::core::vector2df at = element.GetLocalPosition();
+  return line + " at " + Pair(at.X, at.Y);
+}
+
+// A text's alignment, " centre", " left" or " right"; "" for a picture.
+std::string Alignment(const BvLevelElement& element) {
+  if (!element.GetText()) return "";
+  static const char* const kAlign[] = {"centre", "left", "right"};
+  const int align = element.GetTextAlign();
+  return std::string(" ") + (align >= 0 && align <= 2 ? kAlign[align] : "left");
+}
+
 }  // namespace
 
 std::vector<std::string> Motions(const BvLevelElement* element) {
@@ -67,23 +90,14 @@ std::vector<std::string> Motions(const BvLevelElement* element) {
   return lines;
 }
 
+std::string Place(const BvLevelElement* element) {
+  if (!element) return "missing";
+  return PictureAndPlace(*element) + Alignment(*element);
+}
+
 std::string Look(const BvLevelElement* element) {
   if (!element) return "missing";
-  const BvElement* source = element->GetSourceElement();
-  std::string line = source ? source->GetNameString() : std::string("(no source)");
-  if (const wchar_t* text = element->GetText()) {
-    line += " '";
-    for (; *text; ++text) line.push_back(*text < 128 ? char(*text) : '?');
-    line += "'";
-  }
-  if (const BvLevelElement* parent = element->GetParent()) line += " on " + parent->GetNameString();
-  const irr::core::vector2df at = element->GetLocalPosition();
-  line += " at " + Pair(at.X, at.Y) + " layer " + std::to_string(element->GetLayer());
-  if (element->GetText()) {
-    static const char* const kAlign[] = {"centre", "left", "right"};
-    const int align = element->GetTextAlign();
-    line += std::string(" ") + (align >= 0 && align <= 2 ? kAlign[align] : "left");
-  }
+  std::string line = PictureAndPlace(*element) + " layer " + std::to_string(element->GetLayer()) + Alignment(*element);
   const irr::core::vector2df scale = element->GetScale();
   if (scale.X != 1.0f || scale.Y != 1.0f) line += " scale " + Pair(scale.X, scale.Y);
   const uint32_t colour = element->GetColor().color;

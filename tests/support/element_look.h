@@ -16,6 +16,13 @@ namespace test {
 // Null reads "missing".
 std::string Look(const BvLevelElement* element);
 
+// Which text or picture is where, in one line: Look without the layer, the
+// scale and the colour, which a harmless renumbering changes; tests compare
+// those by relation instead (support/appearance.h: drawn over, larger,
+// tinted).
+// "guifont 'Pause' on interfaceback at (0, 110) centre"
+std::string Place(const BvLevelElement* element);
+
 // TO BE REMOVED: use the sampler (support/sampler.h) to read what a player
 // sees over time. Kept only until the tests still using it are moved over;
 // the check "support.old_helpers_stay_put" fails if a test that is not on
