@@ -1,6 +1,8 @@
-// The title menu and the world map as a player meets them: the confirmed
-// quit, the expert badge, the buttons fading when play starts, the map
-// arrow's move and its sound, the interlude texts; and the scene table.
+// The title menu, the world map and the story book as a player meets them:
+// what each shows and when, read from the elements' looks frame by frame
+// (moments to a tenth of a second, places and sizes by relation); the
+// confirmed quit, the expert badge, the buttons, the map arrow's move and
+// its sound, the interlude, the story's pages; and the scene table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +15,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/level/behavior.h"
 #include "engine/level/camera.h"
 #include "engine/level/element.h"
-#include "engine/level/fade_behaviors.h"
-#include "engine/level/input_behaviors.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
-#include "engine/level/motion_behaviors.h"
 #include "engine/level/registries.h"
 #include "engine/resources/image.h"
 #include "engine/shell/game_host.h"
@@ -54,24 +52,55 @@
 #include "game/scenes/swap_scene.h"
 #include "support/element_finders.h"
 #include "support/game_world.h"
+#include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
+#include "support/screen_cover.h"
+#include "support/track_checks.h"
 
 namespace {
 
+using bv::test::Appearance;
+using bv::test::Sampler;
+using bv::test::Track;
+
 constexpr float kFrameMs = 16.0f;
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kMomentToleranceMs = 100.0f;
 
-std::string Template(const char* name) { return "<element type=\"image\" name=\"" + std::string(name) + "\"/>"; }
+// Every picture of a test screen is cut from one (missing) image: 100 by
+// 40 pixels, so the level pass has something to draw and looks have sizes.
+constexpr const char* kArt =
+    "<image name=\"art\"><filename>missing.png</filename></image>";
+constexpr const char* kArtSprite =
+    "<sprites><sprite name=\"art\"><sourceimage>art</sourceimage>"
+    "<sourcerect x=\"0\" y=\"0\" width=\"100\" height=\"40\"/></sprite>"
+    "<sprite name=\"wide\"><sourceimage>art</sourceimage>"
+    "<sourcerect x=\"0\" y=\"0\" width=\"128\" height=\"128\"/></sprite></sprites>";
 
-std::string Placed(const std::string& name, const char* source, int x, int y) {
+std::string Template(const char* name, const char* sprite = "art") {
+  return "<element type=\"image\" name=\"" + std::string(name) + "\"><sourcesprite>" + sprite +
+         "</sourcesprite></element>";
+}
+
+std::string Placed(const std::string& name, const char* source, int x, int y, int layer = 0) {
   return "<lvlelement name=\"" + name + "\"><sourceelement>" + source + "</sourceelement><pos x=\"" +
-         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/></lvlelement>";
+         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/><layer>" + std::to_string(layer) +
+         "</layer></lvlelement>";
 }
 
 void WriteScreen(const char* file, const std::string& templates, const std::string& level,
                  const std::string& images = "") {
   std::ofstream out(file);
-  out << "<scene><images>" << images << "</images><elements>" << templates << "</elements><levels><level name=\"screen\"><lvlelements>"
-      << level << "</lvlelements></level></levels></scene>";
+  out << "<scene><images>" << kArt << images << "</images>" << kArtSprite << "<elements>" << templates
+      << "</elements><levels><level name=\"screen\"><lvlelements>" << level
+      << "</lvlelements></level></levels></scene>";
+}
+
+// A font image of the game's own, so its texts have their widths.
+std::string RealFont(const char* image) {
+  return "<image name=\"" + std::string(image) + "\"><filename>" + std::string(QV_BUILD_DIR) +
+         "/data-work/fonts/" + image + ".png</filename></image>";
 }
 
 std::string Narrow(const wchar_t* text) {
@@ -89,19 +118,38 @@ class ScreenTest : public ::testing::Test {
     world.game()->GetStore().SelectProfile(0, "Ann");
   }
   BvProfile& Profile() { return *world.game()->GetCurrentProfile(); }
-  BvLevel* Level() const { return world.game()->GetCurrentLevels()->GetCurrentLevel(); }
+  BvLevelManager* Levels() const { return world.game()->GetCurrentLevels(); }
+  BvLevel* Level() const { return Levels()->GetCurrentLevel(); }
   void Frames(BvScene* scene, int count) {
-    for (int i = 0; i < count; ++i) {
-      scene->Update(kFrameMs);
-      world.game()->GetCurrentLevels()->RenderCurrentLevel(kFrameMs, false, false);
-    }
+    for (int i = 0; i < count; ++i) Step(scene)(kFrameMs);
+  }
+  // One frame of the screen: its update, then its level's pass.
+  Sampler::Step Step(BvScene* scene) const {
+    return [this, scene](float ms) {
+      scene->Update(ms);
+      Levels()->RenderCurrentLevel(ms, false, false);
+    };
+  }
+  // A sampler over the screen's frames, its moments counted from now.
+  std::unique_ptr<Sampler> Sampling(BvScene* scene) const {
+    return std::make_unique<Sampler>(Levels(), Step(scene), kFrameMs);
   }
   // Live elements of the current level made from the named template.
   std::vector<BvLevelElement*> Made(const char* source) const { return bv::test::FindByPicture(Level(), source); }
+  // The one element made from the named template (a failure, and null,
+  // when there is none or more).
+  BvLevelElement* Only(const char* source) const {
+    const std::vector<BvLevelElement*> made = Made(source);
+    if (made.size() == 1) return made[0];
+    ADD_FAILURE() << made.size() << " elements show " << source << ", not one";
+    return nullptr;
+  }
+  BvLevelElement* Named(const char* name) const { return bv::test::FindByName(Level(), name); }
   // The element of the current level showing this text, or null.
   BvLevelElement* ShowingText(const std::string& text) const {
     return bv::test::FindByText(Level(), std::wstring(text.begin(), text.end()));
   }
+  bv::test::Appearance LookNow(const BvLevelElement* element) const { return bv::test::LookOf(Levels(), element); }
   void ClickAt(BvScene* scene, float x, float y) {
     world.MoveCursor(x, y);
     world.PressLeft(true);
@@ -113,16 +161,48 @@ class ScreenTest : public ::testing::Test {
   bv::test::GameWorld world;
 };
 
+// The moments (ms from the sampler's start) at which the named sound was
+// heard, one per play: a step that listens after every frame.
+class Heard {
+ public:
+  Heard(const bv::test::GameWorld& world, const char* sound) : m_World(world), m_Sound(sound) {
+    m_Plays = world.Plays(sound);
+  }
+  Sampler::Step Listening(Sampler::Step step) {
+    return [this, step](float ms) {
+      step(ms);
+      m_Now += ms;
+      for (int plays = m_World.Plays(m_Sound); m_Plays < plays; ++m_Plays) m_Moments.push_back(m_Now);
+    };
+  }
+  const std::vector<float>& Moments() const { return m_Moments; }
+
+ private:
+  const bv::test::GameWorld& m_World;
+  const char* m_Sound;
+  int m_Plays = 0;
+  float m_Now = 0.0f;
+  std::vector<float> m_Moments;
+};
+
+// A dialog that only records that it was opened.
+class OpenedGui : public BvScene {
+ public:
+  void Init(intptr_t) override { ++openings; }
+  int openings = 0;
+};
+
 // ---- title menu ---------------------------------------------------------
 
 class TitleMenuTest : public ScreenTest {
  protected:
-  // images: the screen's images (the welcome line's font needs one).
+  // images: more images of the screen (the welcome line's font).
   BvIntroScene* Open(const std::string& images = "") {
-    WriteScreen("intro.xml",
-                Template("titrejeu") + Template("expertmode") + Template("play1") + Template("trophies1") +
-                    Template("options1") + Template("exit1") + Template("item"),
-                "", images);
+    std::string templates = Template("picture") + Template("titrejeu") + Template("expertmode") + Template("item") +
+                            Template("itemsel");
+    for (const Button& b : kButtons) templates += Template(b.name) + Template(b.lit);
+    // The picture the camera glides over, at the back.
+    WriteScreen("intro.xml", templates, Placed("picture", "picture", 0, 0, 0), images);
     world.game()->SetScene(kSceneIntro);
     return static_cast<BvIntroScene*>(world.game()->GetScene(kSceneIntro));
   }
@@ -135,6 +215,14 @@ class TitleMenuTest : public ScreenTest {
     for (int i = 0; i < limit && !intro->IsDone(); ++i) Frames(intro, 1);
     return intro->IsDone();
   }
+
+  // The menu's buttons from the top, with their lit pictures.
+  struct Button {
+    const char* name;
+    const char* lit;
+  };
+  static constexpr Button kButtons[] = {
+      {"play1", "play2"}, {"trophies1", "trophies2"}, {"options1", "options2"}, {"exit1", "exit2"}};
 };
 
 TEST_F(TitleMenuTest, EventsFromTheDialogsEndTheMenuOrLeaveItLive) {
@@ -164,6 +252,8 @@ TEST_F(TitleMenuTest, EventsFromTheDialogsEndTheMenuOrLeaveItLive) {
   }
 }
 
+// The badge shows beside the title, right of its middle and below it, for a
+// player who finished the game at least once, and for no one else.
 TEST_F(TitleMenuTest, TheExpertBadgeOnlyForAPlayerWhoFinishedTheGame) {
   for (int completed : {0, 1, 3}) {
     Profile().completedGames = completed;
@@ -171,18 +261,12 @@ TEST_F(TitleMenuTest, TheExpertBadgeOnlyForAPlayerWhoFinishedTheGame) {
     const std::vector<BvLevelElement*> badges = Made("expertmode");
     ASSERT_EQ(badges.size(), completed > 0 ? 1u : 0u) << completed << " games completed";
     if (badges.empty()) continue;
-    EXPECT_EQ(badges[0]->GetPosition(), irr::core::vector2df(100, 130));
-    EXPECT_EQ(badges[0]->GetLayer(), 7);
-    EXPECT_FLOAT_EQ(badges[0]->GetScale().X, 1.1f);
+    const BvLevelElement* title = Only("titrejeu");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(badges[0]->GetPosition().X, title->GetPosition().X) << "right of the title's middle";
+    EXPECT_LT(badges[0]->GetPosition().Y, title->GetPosition().Y) << "below the title's middle";
   }
 }
-
-// A dialog that only records that it was opened.
-class OpenedGui : public BvScene {
- public:
-  void Init(intptr_t) override { ++openings; }
-  int openings = 0;
-};
 
 // Each button of the menu opens its own dialog; Play opens the new-player
 // dialog while there is no player.
@@ -233,143 +317,148 @@ TEST_F(TitleMenuTest, TheWelcomeLineNamesThePlayerOverTheTitleMusic) {
   EXPECT_NE(ShowingText("Welcome, Ben!"), nullptr);
 }
 
+// Play starts with its sound; the title and the buttons fade away in about
+// half a second and are gone, and a button fading away no longer lights up
+// or sounds under the cursor.
 TEST_F(TitleMenuTest, PlayFadesTheButtonsAndTheTitleAway) {
   BvIntroScene* intro = Open();
-  Frames(intro, 1);
   UntilLive(intro);
-  std::vector<BvLevelElement*> shown;
-  for (const char* name : {"titrejeu", "play1", "trophies1", "options1", "exit1"}) {
-    ASSERT_EQ(Made(name).size(), 1u) << name;
-    shown.push_back(Made(name)[0]);
-  }
+  Frames(intro, 200);  // all of them faded in
+  std::vector<BvLevelElement*> shown = {Only("titrejeu")};
+  for (const Button& b : kButtons) shown.push_back(Only(b.name));
   const int starts = world.Plays("guistartplay");
   ClickAt(intro, 0, 70);
   EXPECT_EQ(intro->GetState(), BvIntroScene::kStateLeaving);
   EXPECT_EQ(world.Plays("guistartplay"), starts + 1);
-  for (BvLevelElement* element : shown) {
-    const std::string name = element->GetSourceElement()->GetNameString();
-    const std::vector<BvBehavior*>& behaviours = element->GetBehaviors();
-    if (name != "titrejeu") {
-      EXPECT_EQ(behaviours.size(), 1u) << name << ": the hover behaviours are gone";
-    }
-    ASSERT_FALSE(behaviours.empty()) << name;
-    auto* fade = dynamic_cast<BvFadeOutBehavior*>(behaviours.back());
-    ASSERT_NE(fade, nullptr) << name;
-    EXPECT_TRUE(fade->GetRemoveElement()) << name;
-    EXPECT_FLOAT_EQ(fade->GetSpeed(), 10.0f) << name;
+  auto sampler = Sampling(intro);
+  std::vector<const Track*> tracks;
+  for (const BvLevelElement* element : shown) tracks.push_back(&sampler->Follow(element));
+  const int hovers = world.Plays("guimouseover");
+  world.MoveCursor(0, -70);  // over the options button
+  sampler->SampleEveryFrameUntil(1000);
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Track& track = *tracks[i];
+    const std::string name = bv::test::PictureOf(*shown[i]);
+    EXPECT_TRUE(track.At(100).drawn && track.At(100).opacity > 0.0f) << name << ": fading, not gone at once";
+    EXPECT_TRUE(bv::test::FadesOut(track.Between(0, 500 + kMomentToleranceMs))) << name;
+    EXPECT_TRUE(track.RemovedBy(500 + bv::test::LengthTolerance(500))) << name << " faded away and went";
+    EXPECT_NE(track.At(200).picture, "options2") << name << ": not lit";
   }
-  Frames(intro, 40);
-  for (const char* name : {"titrejeu", "play1", "trophies1", "options1", "exit1"})
-    EXPECT_TRUE(Made(name).empty()) << name << " faded away";
+  EXPECT_EQ(world.Plays("guimouseover"), hovers) << "no hover sound";
 }
 
-// The title and the four buttons as the menu lays them out: each button in
-// the menu layer, a touch larger than its picture, fading in on its turn,
-// showing its lit picture and growing with a sound under the cursor; the
-// title fixed on screen over the gliding picture, fading in before them.
+// The title, the expert badge and the four buttons over the gliding
+// picture: the title and the badge stay put on the screen while the
+// picture glides under them, and fade in first, from a few seconds in;
+// then the buttons, one after the other from the top. By ten seconds all
+// are plainly shown.
 TEST_F(TitleMenuTest, TheTitleAndButtonsFadeInOneAfterTheOther) {
   Profile().completedGames = 1;
-  Open();
-  struct Case {
-    const char* name;
-    const char* lit;
-    float y;
-    float delayMs;
-  };
-  const Case buttons[] = {{"play1", "play2", 70, 5400},
-                          {"trophies1", "trophies2", 0, 5700},
-                          {"options1", "options2", -70, 6000},
-                          {"exit1", "exit2", -140, 6300}};
-  for (const Case& c : buttons) {
-    ASSERT_EQ(Made(c.name).size(), 1u) << c.name;
-    const BvLevelElement* button = Made(c.name)[0];
-    EXPECT_EQ(button->GetPosition(), irr::core::vector2df(0, c.y)) << c.name;
-    EXPECT_EQ(button->GetLayer(), BvIntroScene::kMenuLayer) << c.name;
-    EXPECT_EQ(button->GetLayer(), 7) << c.name;
-    EXPECT_FLOAT_EQ(button->GetScale().X, 1.01f) << c.name;
-    EXPECT_FLOAT_EQ(button->GetScale().Y, 1.01f) << c.name;
-    const std::vector<BvBehavior*>& behaviours = button->GetBehaviors();
-    ASSERT_EQ(behaviours.size(), 3u) << c.name;
-    auto* fade = dynamic_cast<const BvFadeInBehavior*>(behaviours[0]);
-    auto* lit = dynamic_cast<const BvMouseOverElementBehavior*>(behaviours[1]);
-    auto* grow = dynamic_cast<const BvMouseOverGrowBehavior*>(behaviours[2]);
-    ASSERT_NE(fade, nullptr) << c.name;
-    ASSERT_NE(lit, nullptr) << c.name;
-    ASSERT_NE(grow, nullptr) << c.name;
-    EXPECT_FLOAT_EQ(fade->GetSpeed(), 2.0f) << c.name;
-    EXPECT_FLOAT_EQ(fade->GetStartDelay(), c.delayMs) << c.name;
-    EXPECT_EQ(lit->GetSwitchElementName(), c.lit) << c.name;
-    EXPECT_FLOAT_EQ(lit->GetHoverAnimSpeed(), -1.0f) << c.name;
-    EXPECT_EQ(lit->GetSoundName(), "") << c.name << ": the grow plays the sound";
-    EXPECT_FLOAT_EQ(grow->GetGrowFactor(), 1.3f) << c.name;
-    EXPECT_FLOAT_EQ(grow->GetGrowSpeed(), 20.0f) << c.name;
-    EXPECT_EQ(grow->GetSoundName(), "guimouseover") << c.name;
+  BvIntroScene* intro = Open();
+  Frames(intro, 1);  // the first frame drawn
+  auto sampler = Sampling(intro);
+  const Track& picture = sampler->Follow(Named("picture"));
+  const Track& title = sampler->Follow(Only("titrejeu"));
+  const Track& badge = sampler->Follow(Only("expertmode"));
+  std::vector<const Track*> buttons;
+  for (const Button& b : kButtons) buttons.push_back(&sampler->Follow(Only(b.name)));
+  sampler->SampleEveryFrameUntil(10000);
+
+  EXPECT_GT((picture.Last().screen - picture.First().screen).getLength(), 100.0f) << "the picture glides";
+  for (const Track* still : {&title, &badge}) {
+    EXPECT_TRUE(bv::test::StaysPutOnScreen(*still)) << "fixed on the screen over the gliding picture";
+    EXPECT_TRUE(still->InvisibleAt(3500)) << "not before three and a half seconds";
+    EXPECT_TRUE(bv::test::FadesIn(still->Between(3500, 10000)));
+    EXPECT_TRUE(still->DrawnOver(picture, 10000));
   }
-  // The title and the expert badge: fixed on screen, fading in slowly at
-  // 3.6 seconds.
-  struct Still {
-    const char* name;
-    irr::core::vector2df at;
-    size_t fadeIndex;
-  };
-  for (const Still& s : {Still{"titrejeu", {0, 200}, 1}, Still{"expertmode", {100, 130}, 0}}) {
-    ASSERT_EQ(Made(s.name).size(), 1u) << s.name;
-    const BvLevelElement* element = Made(s.name)[0];
-    EXPECT_EQ(element->GetPosition(), s.at) << s.name;
-    EXPECT_EQ(element->GetLayer(), 7) << s.name;
-    const std::vector<BvBehavior*>& behaviours = element->GetBehaviors();
-    ASSERT_EQ(behaviours.size(), 2u) << s.name;
-    auto* fade = dynamic_cast<const BvFadeInBehavior*>(behaviours[s.fadeIndex]);
-    ASSERT_NE(fade, nullptr) << s.name;
-    EXPECT_FLOAT_EQ(fade->GetSpeed(), 1.0f) << s.name;
-    EXPECT_FLOAT_EQ(fade->GetStartDelay(), 3600.0f) << s.name;
-    EXPECT_EQ(behaviours[1 - s.fadeIndex]->GetType(), kBehaviorNoTransform) << s.name;
+  const std::optional<float> titleSeen = title.FirstSeen();
+  ASSERT_TRUE(titleSeen.has_value());
+  EXPECT_TRUE(badge.FirstSeen().has_value()) << "the badge with the title";
+  float before = *titleSeen;
+  float above = -1e9f;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Track& button = *buttons[i];
+    const std::string name = kButtons[i].name;
+    EXPECT_TRUE(button.InvisibleAt(5300)) << name << ": not before the title";
+    EXPECT_TRUE(bv::test::FadesIn(button.Between(5300, 10000))) << name;
+    const std::optional<float> seen = button.FirstSeen();
+    ASSERT_TRUE(seen.has_value()) << name;
+    EXPECT_GT(*seen, before + kMomentToleranceMs) << name << " after the one above it";
+    before = *seen;
+    EXPECT_GT(button.Last().screen.Y, above) << name << " below the one above it";
+    above = button.Last().screen.Y;
+    EXPECT_GT(button.Last().opacity, 0.95f) << name << " plainly shown at ten seconds";
+    EXPECT_TRUE(bv::test::InWindow(button.Last())) << name;
+    EXPECT_TRUE(button.DrawnOver(picture, 10000)) << name;
   }
 }
 
-// The welcome line, the change-player text and the bar behind it, with a
-// current player; none of them without one.
+// A button under the cursor shows its lit picture and grows, with the hover
+// sound once; when the cursor leaves it goes back to its own picture and
+// size, silently.
+TEST_F(TitleMenuTest, AButtonUnderTheCursorLightsAndGrows) {
+  const float ys[] = {70, 0, -70, -140};
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    BvIntroScene* intro = Open();
+    UntilLive(intro);
+    Frames(intro, 200);  // the buttons have faded in
+    BvLevelElement* button = Only(kButtons[i].name);
+    ASSERT_NE(button, nullptr);
+    const Appearance rest = LookNow(button);
+    const int hovers = world.Plays("guimouseover");
+    world.MoveCursor(0, ys[i]);
+    Frames(intro, 40);
+    const Appearance hovered = LookNow(button);
+    EXPECT_EQ(hovered.picture, kButtons[i].lit) << kButtons[i].name;
+    EXPECT_TRUE(bv::test::LargerThan(hovered, rest)) << kButtons[i].name << " grows";
+    EXPECT_EQ(world.Plays("guimouseover"), hovers + 1) << kButtons[i].name;
+    world.MoveCursor(300, 250);
+    Frames(intro, 200);
+    const Appearance left = LookNow(button);
+    EXPECT_EQ(left.picture, kButtons[i].name);
+    EXPECT_NEAR(left.Area(), rest.Area(), rest.Area() * 0.01f) << kButtons[i].name << " back to its size";
+    EXPECT_EQ(world.Plays("guimouseover"), hovers + 1) << kButtons[i].name;
+  }
+}
+
+// The welcome line over the change-player line, both in the menu's yellow
+// in their own font; the bar behind the change-player line, centred on it
+// with room on either side, and lit with a sound under the cursor; none of
+// them without a player, until one is chosen.
 TEST_F(TitleMenuTest, TheWelcomeLineAndTheChangePlayerBar) {
   world.AddText("welcomeplayer", "Welcome, %s!");
   world.AddText("changeplayer", "Change player");
-  std::ofstream("intro.xml")
-      << "<scene><images><image name=\"ui\"><filename>missing.png</filename></image>"
-         "<image name=\"mael-font18\"><filename>missing18.png</filename></image></images>"
-         "<sprites><sprite name=\"barart\"><sourceimage>ui</sourceimage>"
-         "<sourcerect x=\"0\" y=\"0\" width=\"200\" height=\"30\"/></sprite></sprites>"
-         "<elements><element type=\"image\" name=\"item\"><sourcesprite>barart</sourcesprite></element>"
-         "<element type=\"image\" name=\"itemsel\"><sourcesprite>barart</sourcesprite></element>"
-         "</elements><levels><level name=\"screen\"></level></levels></scene>";
-  world.game()->SetScene(kSceneIntro);
-  auto* intro = static_cast<BvIntroScene*>(world.game()->GetScene(kSceneIntro));
+  BvIntroScene* intro = Open(RealFont("mael-font18"));
   const BvLevelElement* welcome = ShowingText("Welcome, Ann!");
   const BvLevelElement* change = ShowingText("Change player");
   ASSERT_NE(welcome, nullptr);
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(welcome, intro->GetWelcomeText());
-  EXPECT_EQ(welcome->GetSourceElement()->GetNameString(), "mael18");
-  EXPECT_EQ(welcome->GetPosition(), irr::core::vector2df(0, -242));
-  EXPECT_EQ(welcome->GetTextAlign(), 0);
-  EXPECT_EQ(welcome->GetLayer(), 6);
-  EXPECT_EQ(welcome->GetColor().color, 0xFFFFFF64u);
-  EXPECT_EQ(change->GetSourceElement()->GetNameString(), "mael18");
-  EXPECT_EQ(change->GetPosition(), irr::core::vector2df(0, -273));
-  EXPECT_EQ(change->GetTextAlign(), 0);
-  EXPECT_EQ(change->GetLayer(), 7);
-  EXPECT_EQ(change->GetColor().color, 0xFFFFFF64u);
-  const BvLevelElement* bar = intro->GetChangePlayerBar();
+  for (const BvLevelElement* line : {welcome, change}) {
+    EXPECT_EQ(bv::test::PictureOf(*line), "mael18");
+    EXPECT_EQ(line->GetTextAlign(), 0) << "centred";
+    EXPECT_TRUE(LookNow(line).Tinted());
+    EXPECT_EQ(line->GetColor().color, welcome->GetColor().color) << "both lines alike";
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(line), LookNow(Named("picture"))));
+  }
+  EXPECT_GT(welcome->GetPosition().Y, change->GetPosition().Y) << "the welcome above";
+  BvLevelElement* bar = intro->GetChangePlayerBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->GetPosition(), irr::core::vector2df(0, -270));
-  EXPECT_EQ(bar->GetLayer(), 7);
-  EXPECT_EQ(bar->GetColor().color, 0xFFC8C832u);
-  EXPECT_FLOAT_EQ(bar->GetScale().X, (float(change->GetTextWidth()) + 110.0f) / 200.0f)
-      << "55 pixels wider than the text on each side";
-  EXPECT_FLOAT_EQ(bar->GetScale().Y, 1.0f);
-  ASSERT_EQ(bar->GetBehaviors().size(), 1u);
-  auto* lit = dynamic_cast<const BvMouseOverElementBehavior*>(bar->GetBehaviors()[0]);
-  ASSERT_NE(lit, nullptr);
-  EXPECT_EQ(lit->GetSwitchElementName(), "itemsel");
-  EXPECT_EQ(lit->GetSoundName(), "guimouseover");
+  const Appearance barLook = LookNow(bar);
+  EXPECT_TRUE(barLook.Tinted());
+  EXPECT_NEAR(barLook.screen.X, LookNow(change).screen.X, 1.0f) << "centred on the line";
+  EXPECT_NEAR(barLook.screen.Y, LookNow(change).screen.Y, barLook.size.Y / 2.0f) << "on the line's height";
+  const float textWidth = float(change->GetTextWidth());
+  ASSERT_GT(textWidth, 0.0f) << "drawn in the real font";
+  EXPECT_GT(barLook.size.X, textWidth + 40.0f) << "room on either side of the text";
+  EXPECT_LT(barLook.size.X, textWidth + 200.0f) << "but not a long way past it";
+
+  UntilLive(intro);
+  const int hovers = world.Plays("guimouseover");
+  world.MoveCursor(bar->GetPosition().X, bar->GetPosition().Y);
+  Frames(intro, 2);
+  EXPECT_EQ(LookNow(bar).picture, "itemsel") << "lit under the cursor";
+  EXPECT_EQ(world.Plays("guimouseover"), hovers + 1);
 
   // Without a player: no line, no bar; choosing one then writes them.
   world.game()->GetStore().current = -1;
@@ -384,67 +473,81 @@ TEST_F(TitleMenuTest, TheWelcomeLineAndTheChangePlayerBar) {
   EXPECT_NE(intro->GetChangePlayerBar(), nullptr);
 }
 
-// The camera waits a second over the top of the picture, then glides down,
-// faster and faster to y 155 and then slower, and stops at 0, straight
-// down; every visit glides the same way.
+// The menu opens from black while the camera waits a second over the top of
+// the picture; then the camera glides straight down, faster and faster,
+// then slower, and comes to rest over the menu about seven seconds into the
+// visit. Every visit glides the same way.
 TEST_F(TitleMenuTest, TheCameraGlidesDownAfterASecond) {
+  constexpr float kRestMs = 6800.0f;
+  std::vector<Track> visits;
   for (int visit = 0; visit < 2; ++visit) {
     BvIntroScene* intro = Open();
-    BvCamera* camera = world.game()->GetCurrentLevels()->GetCamera();
-    EXPECT_EQ(camera->GetLocalPosition(), irr::core::vector2df(0, 320)) << visit;
-    EXPECT_FLOAT_EQ(camera->GetParallax(), 0.3f) << visit;
-    EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << visit << ": uncovered from black";
+    auto sampler = Sampling(intro);
+    const Track& camera = sampler->Follow(Levels()->GetCamera());
+    const Track& play = sampler->Follow(Only("play1"));
+    sampler->SampleEveryFrameUntil(9000);
+    EXPECT_TRUE(camera.Between(0, 1000 - kMomentToleranceMs).StaysStill()) << visit << ": waits a second";
+    EXPECT_TRUE(camera.Falls()) << visit << ": glides down";
+    for (const Track::Sample& sample : camera.Samples())
+      ASSERT_EQ(sample.look.at.X, camera.First().at.X) << visit << ": straight down, at " << sample.ms << " ms";
+    // Each frame's drop grows to the fastest, then shrinks.
     std::vector<float> drops;
-    float y = 320.0f;
-    bool braked = false;
-    for (int frame = 0; frame < 2000 && intro->GetState() != BvIntroScene::kStateLive; ++frame) {
-      Frames(intro, 1);
-      const irr::core::vector2df at = camera->GetLocalPosition();
-      EXPECT_EQ(at.X, 0.0f) << visit << ": straight down";
-      // Uncovered at 200 alpha units a second, while it waits and glides.
-      EXPECT_NEAR(world.game()->GetOverlayAlpha(), std::max(0.0f, 255.0f - 0.2f * intro->GetElapsed()), 1.0f)
-          << visit << " at " << intro->GetElapsed() << " ms";
-      if (intro->GetElapsed() < 1000.0f) {
-        EXPECT_EQ(at.Y, 320.0f) << visit << ": still at " << intro->GetElapsed() << " ms";
-        continue;
-      }
-      drops.push_back(y - at.Y);
-      // The speed grows by ms / 100 a frame, and shrinks as much once the
-      // camera is below 155; each frame moves it by speed squared / 1000.
-      if (!braked && drops.size() == 1) {
-        EXPECT_NEAR(drops[0], (10.0f + 0.16f) * (10.0f + 0.16f) / 1000.0f, 1e-3f) << visit;
-      } else if (at.Y > 0.0f) {
-        const float previousSpeed = std::sqrt(drops[drops.size() - 2] * 1000.0f);
-        const float speed = std::sqrt(drops.back() * 1000.0f);
-        EXPECT_NEAR(speed - previousSpeed, braked ? -0.16f : 0.16f, 1e-2f)
-            << visit << " at y " << at.Y;
-      }
-      if (at.Y < 155.0f) braked = true;
-      y = at.Y;
+    const std::vector<Track::Sample>& samples = camera.Samples();
+    for (size_t i = 1; i < samples.size(); ++i) {
+      const float drop = samples[i - 1].look.at.Y - samples[i].look.at.Y;
+      if (drop > 0.0f) drops.push_back(drop);
     }
+    ASSERT_GT(drops.size(), 10u) << visit;
+    const size_t fastest = size_t(std::max_element(drops.begin(), drops.end()) - drops.begin());
+    EXPECT_GT(fastest, drops.size() / 5) << visit << ": speeding up at first";
+    EXPECT_LT(fastest, drops.size() - drops.size() / 5) << visit << ": slowing down at the end";
+    for (size_t i = 1; i + 1 < drops.size(); ++i) {
+      if (i <= fastest) {
+        EXPECT_GE(drops[i], drops[i - 1] - 1e-3f) << visit << ": faster and faster, frame " << i;
+      } else {
+        EXPECT_LE(drops[i], drops[i - 1] + 1e-3f) << visit << ": slower and slower, frame " << i;
+      }
+    }
+    const std::optional<float> rest = bv::test::StillFrom(camera);
+    ASSERT_TRUE(rest.has_value()) << visit;
+    EXPECT_TRUE(bv::test::AboutAsLong(*rest, kRestMs)) << visit << ": at rest after " << *rest << " ms";
     EXPECT_EQ(intro->GetState(), BvIntroScene::kStateLive) << visit;
-    EXPECT_EQ(camera->GetLocalPosition(), irr::core::vector2df(0, 0)) << visit;
-    EXPECT_TRUE(braked) << visit;
+    EXPECT_TRUE(bv::test::InWindow(play.Last())) << visit << ": over the menu";
+    EXPECT_FALSE(bv::test::InWindow(play.First())) << visit << ": the menu below the window at first";
+    visits.push_back(camera);
   }
+  ASSERT_EQ(visits.size(), 2u);
+  ASSERT_EQ(visits[0].Samples().size(), visits[1].Samples().size());
+  for (size_t i = 0; i < visits[0].Samples().size(); ++i)
+    ASSERT_EQ(visits[0].Samples()[i].look.at, visits[1].Samples()[i].look.at) << "the second visit glides alike";
 }
 
-// Leaving, the camera zooms in by 1 every 500 ms and turns by 1 radian
-// every 1500 ms while the screen covers.
-TEST_F(TitleMenuTest, LeavingZoomsAndTurnsTheCamera) {
+// The menu opens from black; leaving for play, the view zooms in and turns
+// one way while the screen covers in black; the music plays on until the
+// screen is covered, and stops then; the visit ends only once covered.
+TEST_F(TitleMenuTest, TheMenuOpensFromBlackAndCoversAsTheViewZoomsAndTurns) {
   BvIntroScene* intro = Open();
+  const bv::test::CoverTrace opening =
+      bv::test::WatchCover(*world.game(), Step(intro), bv::test::UntilClear(*world.game()));
+  EXPECT_TRUE(bv::test::Uncovers(opening, bv::test::kBlack));
   UntilLive(intro);
   intro->OnEvent(6);  // a new player: play starts
   ASSERT_EQ(intro->GetState(), BvIntroScene::kStateLeaving);
-  BvCamera* camera = world.game()->GetCurrentLevels()->GetCamera();
-  const irr::core::vector2df scale = camera->GetScale();
-  const float rotation = camera->GetLocalRotation();
-  Frames(intro, 10);
-  EXPECT_NEAR(camera->GetScale().X - scale.X, 160.0f / 500.0f, 1e-4f);
-  EXPECT_NEAR(camera->GetScale().Y - scale.Y, 160.0f / 500.0f, 1e-4f);
-  EXPECT_NEAR(camera->GetLocalRotation() - rotation, 160.0f / 1500.0f, 1e-4f);
+  bv::test::CoverRecorder cover(*world.game(), [intro] { return intro->IsDone(); });
+  Sampler sampler(Levels(), cover.Recording(Step(intro)), kFrameMs);
+  const Track& camera = sampler.Follow(Levels()->GetCamera());
+  sampler.SampleEveryFrameUntil(800);
   EXPECT_TRUE(world.IsPlaying("musicintro")) << "the music plays on while the screen covers";
-  EXPECT_TRUE(UntilDone(intro));
+  for (int i = 0; i < 500 && !intro->IsDone(); ++i) sampler.SampleAt({sampler.Now() + kFrameMs});
+  EXPECT_TRUE(bv::test::Covers(cover.Trace(), bv::test::kBlack));
+  EXPECT_TRUE(intro->IsDone());
   EXPECT_FALSE(world.IsPlaying("musicintro")) << "and stops once it is covered";
+  const std::vector<Track::Sample>& samples = camera.Samples();
+  ASSERT_GT(samples.size(), 2u);
+  for (size_t i = 1; i < samples.size(); ++i)
+    EXPECT_GT(samples[i].look.scale.X, samples[i - 1].look.scale.X) << "zooming in at " << samples[i].ms << " ms";
+  EXPECT_GT(camera.Last().scale.X, camera.First().scale.X * 1.5f) << "plainly zoomed in";
+  EXPECT_TRUE(camera.TurnsOneWay());
 }
 
 // The title music starts quietly; a click anywhere is heard at half volume,
@@ -477,29 +580,38 @@ TEST_F(TitleMenuTest, TheMenusSoundsAndAClickUnderADialog) {
 
 class MapTest : public ScreenTest {
  protected:
-  // Spots 0..30 ten pixels apart, zig-zagging 300 pixels up and down so
-  // the arrow's move is long; the play arrow bottom right.
+  // The map as the game lays it out: its picture at the back, spots 0..30
+  // over it (ten pixels apart and zig-zagging thirty pixels up and down, so
+  // neighbours lie about as far apart as on the game's map), the map arrow
+  // over them, the play arrow bottom right on top.
   // more: further level elements placed on the map.
   // images: more images of the screen (fonts).
   BvMapScene* Open(int worldNumber, int level, const std::string& more = "", const std::string& images = "") {
     Profile().world = worldNumber;
     Profile().level = level;
-    std::string placed = Placed("arrow", "arrow", 300, -250) + Placed("maparrow", "maparrow", 0, 0) + more;
+    std::string placed = Placed("background", "mapback", 0, 0, 0) + Placed("arrow", "arrow", 300, -250, 7) +
+                         Placed("maparrow", "maparrow", 0, 0, 3) + more;
     for (int i = 0; i <= 30; ++i)
-      placed += Placed("sp" + std::to_string(i), i % 11 == 0 ? "spotbigoff" : "spotoff", i * 10 - 300,
-                       i % 2 ? -150 : 150);
+      placed += Placed("sp" + std::to_string(i), i % 11 == 0 ? "spotbigoff" : "spotoff", int(Spot(i).X),
+                       int(Spot(i).Y), 1);
     WriteScreen("map.xml",
-                Template("arrow") + Template("maparrow") + Template("spotoff") + Template("spoton") +
-                    Template("spotbigoff") + Template("spotbigon") + Template("sparkle") +
-                    Template("cinema") + Template("bar"),
+                Template("mapback", "wide") + Template("arrow") + Template("maparrow") + Template("spotoff") +
+                    Template("spoton") + Template("spotbigoff") + Template("spotbigon") + Template("sparkle") +
+                    Template("cinema", "wide") + Template("bar") + Template("btnmenu"),
                 placed,
                 // The interlude's font: without it no interlude text is made.
                 "<image name=\"cooper-font20\"><filename>missing20.png</filename></image>" + images);
     world.game()->SetScene(kSceneMap);
     return static_cast<BvMapScene*>(world.game()->GetScene(kSceneMap));
   }
-  static irr::core::vector2df Above(int spot) {
-    return irr::core::vector2df(spot * 10.0f - 300.0f, spot % 2 ? -100.0f : 200.0f);
+  static irr::core::vector2df Spot(int spot) {
+    return irr::core::vector2df(spot * 10.0f - 300.0f, spot % 2 ? -15.0f : 15.0f);
+  }
+  // The menu button, as the game's map places it, over the map's spots.
+  static std::string MenuButton() { return Placed("btnmenu", "btnmenu", -300, -250, 4); }
+  // The interlude's two bars, out of the window above and below.
+  static std::string Bars() {
+    return Placed("cinema1", "bar", 0, 450, 7) + Placed("cinema2", "bar", 0, -450, 7);
   }
   void UntilLive(BvMapScene* map) {
     for (int i = 0; i < 500 && map->GetState() != BvMapScene::kStateLive; ++i) Frames(map, 1);
@@ -507,34 +619,62 @@ class MapTest : public ScreenTest {
   }
 };
 
-TEST_F(MapTest, TheMapArrowMovesFromThePreviousSpotWithItsSound) {
+// The map arrow stands over the spot of the level before; at a second and
+// a half it sets off with its sound, once, at half volume, always moving
+// towards the spot of the level to play, and arrives over it within its
+// time (by 2.3 s), where it bobs. On a new game it bobs over the first spot
+// from the start, silently.
+TEST_F(MapTest, TheMapArrowMovesToTheNextSpotWithItsSoundAndBobsThere) {
   struct Case {
     const char* what;
     int worldNumber, level;
     int from, to;  // spots
-    int sounds;
   };
   const Case cases[] = {
-      {"level 5 of world 2", 2, 5, 26, 27, 1},
-      {"the first level of world 1", 1, 0, 10, 11, 1},
-      {"level 9 of world 0", 0, 9, 8, 9, 1},
-      {"the hidden-object level of world 0", 0, 1, 0, 1, 1},
-      {"a new game", 0, 0, 0, 0, 0},
+      {"level 5 of world 2", 2, 5, 26, 27},
+      {"the first level of world 1", 1, 0, 10, 11},
+      {"level 9 of world 0", 0, 9, 8, 9},
+      {"the hidden-object level of world 0", 0, 1, 0, 1},
+      {"a new game", 0, 0, 0, 0},
   };
+  constexpr float kBobReach = 10.0f;
   for (const Case& c : cases) {
-    const int before = world.Plays("arrowmove");
+    g_SoundManager->SetSoundVolume("arrowmove", 0.9f);
     BvMapScene* map = Open(c.worldNumber, c.level);
     ASSERT_NE(map->GetMapArrow(), nullptr) << c.what;
-    EXPECT_EQ(map->GetMapArrow()->GetPosition(), Above(c.from)) << c.what;
-    while (map->GetElapsed() < 1450.0f) Frames(map, 1);
-    EXPECT_EQ(world.Plays("arrowmove"), before) << c.what << ": not before 1.5 s";
-    while (map->GetElapsed() < 1550.0f) Frames(map, 1);
-    EXPECT_EQ(world.Plays("arrowmove"), before + c.sounds) << c.what;
-    UntilLive(map);
-    EXPECT_GT(map->GetElapsed(), 2300.0f) << c.what;
-    EXPECT_EQ(map->GetMapArrow()->GetPosition().X, Above(c.to).X) << c.what;
-    EXPECT_NEAR(map->GetMapArrow()->GetPosition().Y, Above(c.to).Y, 5.0f) << c.what << ": bobbing over it";
-    EXPECT_EQ(world.Plays("arrowmove"), before + c.sounds) << c.what << ": once";
+    Heard heard(world, "arrowmove");
+    Sampler sampler(Levels(), heard.Listening(Step(map)), kFrameMs);
+    const Track& arrow = sampler.Follow(map->GetMapArrow());
+    sampler.SampleEveryFrameUntil(4000);
+    const irr::core::vector2df lift = arrow.First().at - Spot(c.from);
+    EXPECT_NEAR(lift.X, 0.0f, 0.5f) << c.what << ": over the spot";
+    EXPECT_GT(lift.Y, 10.0f) << c.what << ": above the spot";
+    EXPECT_LT(lift.Y, 100.0f) << c.what << ": just above the spot";
+    const irr::core::vector2df target = Spot(c.to) + lift;
+    auto near = [&](const Track& track, const irr::core::vector2df& point) {
+      for (const Track::Sample& sample : track.Samples())
+        if ((sample.look.at - point).getLength() > kBobReach) return false;
+      return true;
+    };
+    if (c.from == c.to) {
+      EXPECT_TRUE(heard.Moments().empty()) << c.what;
+      EXPECT_TRUE(bv::test::BobsWithin(arrow, kBobReach)) << c.what << ": bobbing from the start";
+      EXPECT_TRUE(near(arrow, target)) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(arrow.Between(0, 1500 - kMomentToleranceMs).StaysStill()) << c.what << ": waits over the spot";
+    ASSERT_EQ(heard.Moments().size(), 1u) << c.what << ": its sound, once";
+    const float setOff = heard.Moments()[0];
+    EXPECT_NEAR(setOff, 1500.0f, kMomentToleranceMs) << c.what;
+    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("arrowmove"), 0.5f) << c.what;
+    const std::optional<float> arrival =
+        bv::test::FirstWhen(arrow, [&](const Appearance& look) { return (look.at - target).getLength() < 0.5f; });
+    ASSERT_TRUE(arrival.has_value()) << c.what << ": it gets there";
+    EXPECT_LE(*arrival, 2300.0f + kMomentToleranceMs) << c.what << ": within its time";
+    EXPECT_TRUE(arrow.Between(setOff - kFrameMs, *arrival).MovesTowards(target)) << c.what;
+    const Track after = arrow.Between(2300.0f + kMomentToleranceMs, 4000);
+    EXPECT_TRUE(bv::test::BobsWithin(after, kBobReach)) << c.what << ": bobbing once arrived";
+    EXPECT_TRUE(near(after, target)) << c.what << ": over the new spot";
   }
 }
 
@@ -569,22 +709,26 @@ TEST_F(MapTest, BeforeTheThirdSixthAndNinthLevelsAnInterludeComesFirst) {
     BvLevelElement* second = ShowingText(c.second);
     ASSERT_NE(first, nullptr) << c.what;
     ASSERT_NE(second, nullptr) << c.what;
-    EXPECT_EQ(first->GetPosition(), irr::core::vector2df(0, 20)) << c.what;
-    EXPECT_EQ(second->GetPosition(), irr::core::vector2df(0, -20)) << c.what;
-    EXPECT_EQ(first->GetLayer(), 7) << c.what;
-    EXPECT_EQ(Made("cinema").size(), 1u) << c.what << ": the shade behind the texts";
+    EXPECT_GT(first->GetPosition().Y, second->GetPosition().Y) << c.what << ": the first line above";
+    for (const BvLevelElement* line : {first, second}) {
+      EXPECT_NEAR(LookNow(line).screen.X, 400.0f, 1.0f) << c.what << ": in the middle of the window";
+      ASSERT_EQ(Made("cinema").size(), 1u) << c.what << ": the shade behind the texts";
+      EXPECT_TRUE(bv::test::DrawnOver(LookNow(line), LookNow(Made("cinema")[0]))) << c.what;
+    }
     Frames(map, 5);
     ClickAt(map, 300, -250);
     EXPECT_EQ(map->GetState(), BvMapScene::kStateLeaving) << c.what << ": the next click leaves";
   }
 }
 
+// The interlude's bars close in on the map from above and below, each
+// always moving towards where it comes to rest in the window; the lines
+// they carry stay hidden while either bar moves, show on the frame after
+// both came to rest, and fade in.
 TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
-  // The bars carry the panel the lines are printed on: until both stand at
-  // home, a line would be printed over the map's names and spots.
   world.AddText("st21a", "The road bends");
   world.AddText("st21b", "toward the hills");
-  BvMapScene* map = Open(2, 5, Placed("cinema1", "bar", 0, 450) + Placed("cinema2", "bar", 0, -450));
+  BvMapScene* map = Open(2, 5, Bars());
   UntilLive(map);
   ClickAt(map, 300, -250);
   ASSERT_EQ(map->GetState(), BvMapScene::kStateInterlude);
@@ -592,25 +736,29 @@ TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
   BvLevelElement* lines[] = {ShowingText("The road bends"), ShowingText("toward the hills")};
   ASSERT_NE(lines[0], nullptr);
   ASSERT_NE(lines[1], nullptr);
-  auto* top = bv::test::FindByName(Level(), "cinema1");
-  auto* bottom = bv::test::FindByName(Level(), "cinema2");
-  ASSERT_NE(top, nullptr);
-  ASSERT_NE(bottom, nullptr);
-  const irr::core::vector2df topHome(0, 250), bottomHome(0, -250);
-  int moving = 0;
-  for (; moving < 500 && (top->GetPosition() != topHome || bottom->GetPosition() != bottomHome); ++moving) {
-    for (BvLevelElement* line : lines)
-      ASSERT_FALSE(line->IsVisible()) << "shown while the bars are at " << top->GetPosition().Y << " and "
-                                      << bottom->GetPosition().Y << ", after " << moving << " frames";
-    Frames(map, 1);
-  }
-  ASSERT_LT(moving, 500) << "the bars reach home";
-  EXPECT_GT(moving, 5) << "the bars took some frames to come in";
-  Frames(map, 1);
-  for (BvLevelElement* line : lines) {
-    EXPECT_TRUE(line->IsVisible()) << "shown on the frame after the bars arrived";
-    ASSERT_FALSE(line->GetBehaviors().empty());
-    EXPECT_NE(dynamic_cast<BvFadeInBehavior*>(line->GetBehaviors().back()), nullptr) << "fading in";
+  auto sampler = Sampling(map);
+  const Track& top = sampler->Follow(Named("cinema1"));
+  const Track& bottom = sampler->Follow(Named("cinema2"));
+  std::vector<const Track*> texts = {&sampler->Follow(lines[0]), &sampler->Follow(lines[1])};
+  sampler->SampleEveryFrameUntil(5000);
+
+  EXPECT_TRUE(top.Falls()) << "the top bar comes down";
+  EXPECT_TRUE(bottom.Rises()) << "the bottom bar comes up";
+  const std::optional<float> topRest = bv::test::StillFrom(top), bottomRest = bv::test::StillFrom(bottom);
+  ASSERT_TRUE(topRest && bottomRest) << "both bars come to rest";
+  EXPECT_GT(*topRest, 5 * kFrameMs) << "the bars take some frames to come in";
+  EXPECT_TRUE(top.MovesTowards(top.Last().at));
+  EXPECT_TRUE(bottom.MovesTowards(bottom.Last().at));
+  for (const Track* bar : {&top, &bottom}) EXPECT_TRUE(bv::test::InWindow(bar->Last())) << "closed over the map";
+  EXPECT_GT(top.Last().at.Y, bottom.Last().at.Y);
+  const float rest = std::max(*topRest, *bottomRest);
+  for (const Track* text : texts) {
+    for (const Track::Sample& sample : text->Samples()) {
+      if (sample.ms < rest) ASSERT_FALSE(sample.look.drawn) << "shown while the bars move, at " << sample.ms << " ms";
+    }
+    EXPECT_TRUE(text->At(rest + kFrameMs).drawn) << "shown on the frame after the bars came to rest";
+    EXPECT_TRUE(bv::test::FadesIn(text->Between(rest, 5000)));
+    EXPECT_TRUE(text->DrawnOver(top, 5000)) << "printed on the bars' panel";
   }
 }
 
@@ -625,7 +773,7 @@ TEST_F(MapTest, TheSparkleWaveRunsOverTheSpotsStillAhead) {
   EXPECT_TRUE(Made("sparkle").empty()) << "not before a second";
   while (map->GetElapsed() < live + 1100.0f) Frames(map, 1);
   std::set<float> ahead, sparkled;
-  for (int spot = 4; spot <= 30; ++spot) ahead.insert(spot * 10.0f - 300.0f);
+  for (int spot = 4; spot <= 30; ++spot) ahead.insert(Spot(spot).X);
   for (BvLevelElement* sparkle : Made("sparkle")) sparkled.insert(sparkle->GetPosition().X);
   EXPECT_EQ(Made("sparkle").size(), 27u);
   EXPECT_EQ(sparkled, ahead);
@@ -642,7 +790,7 @@ TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
                 {"worldname5", "Caves", 0, -10},    {"worldname6", "Keep", -250, 10}};
   for (const auto& w : worlds) world.AddText(w.key, w.name);
   world.AddText("menu", "Menu");
-  Open(0, 0, Placed("btnmenu", "arrow", -300, -250),
+  Open(0, 0, MenuButton(),
        "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
        "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
   for (const auto& w : worlds) {
@@ -650,7 +798,7 @@ TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
     ASSERT_NE(name, nullptr) << w.key;
     EXPECT_EQ(name->GetPosition(), irr::core::vector2df(w.x, w.y)) << w.key;
   }
-  auto* menu = bv::test::FindByName(Level(), "btnmenu");
+  auto* menu = Named("btnmenu");
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> labels;
   for (BvLevelElement* child : menu->GetChildren())
@@ -663,7 +811,7 @@ TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
 TEST_F(MapTest, TheMenuButtonPausesAndThePauseMenusWaysOut) {
   OpenedGui* pause = new OpenedGui;
   world.game()->SetGuiEntry(kGuiPause, pause);
-  BvMapScene* map = Open(1, 4, Placed("btnmenu", "arrow", -300, -250));
+  BvMapScene* map = Open(1, 4, MenuButton());
   UntilLive(map);
   ClickAt(map, -300, -250);
   EXPECT_EQ(world.game()->GetGuiMode(), kGuiModeFrozen);
@@ -688,17 +836,19 @@ TEST_F(MapTest, TheMenuButtonPausesAndThePauseMenusWaysOut) {
   }
 }
 
-// The map's music, the arrow's and the menu button's labels, the world
-// names' font and fade, and the map's own fonts with their spacing.
+// The map's music replaces the menu's; the play arrow's label and the menu
+// button's, each in its own font and drawn over its button; the world
+// names in their font over the map, fading in after about a second; the
+// names' and the interlude's fonts set closer than the buttons' fonts.
 TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
   world.game()->GetGlobalLevels()->GetImages()->AddObject(new BvImage("andalous-font18"));
   world.AddText("play", "Play");
   world.AddText("menu", "Menu");
   world.AddText("worldname3", "Peaks");
   PlayMusic("musicintro", 0.1f);  // the title menu's, still playing
-  Open(0, 0, Placed("btnmenu", "arrow", -300, -250),
-       "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
-       "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
+  BvMapScene* map = Open(0, 0, MenuButton(),
+                         "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
+                         "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
   EXPECT_TRUE(world.IsPlaying("musicmap"));
   EXPECT_FALSE(world.IsPlaying("musicintro")) << "the map's music replaces the menu's";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicmap"), 0.1f);
@@ -706,172 +856,145 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
     const char* button;
     const char* text;
     const char* font;
-    irr::core::vector2df at;
     int align;
-    int layer;
   };
-  for (const Label& l : {Label{"arrow", "Play", "andalous18", {-40, 0}, 1, 7},
-                         Label{"btnmenu", "Menu", "galaxy16", {0, 0}, 0, 5}}) {
-    auto* button = bv::test::FindByName(Level(), l.button);
+  for (const Label& l : {Label{"arrow", "Play", "andalous18", 1}, Label{"btnmenu", "Menu", "galaxy16", 0}}) {
+    auto* button = Named(l.button);
     ASSERT_NE(button, nullptr) << l.button;
-    ASSERT_EQ(button->GetChildren().size(), 1u) << l.button;
-    const BvLevelElement* label = button->GetChildren()[0];
+    const BvLevelElement* label = bv::test::FirstItem(button->GetChildren(), l.button);
+    ASSERT_NE(label, nullptr) << l.button;
+    EXPECT_EQ(button->GetChildren().size(), 1u) << l.button;
     EXPECT_EQ(Narrow(label->GetText()), l.text) << l.button;
-    EXPECT_EQ(label->GetSourceElement()->GetNameString(), l.font) << l.button;
-    EXPECT_EQ(label->GetLocalPosition(), l.at) << l.button;
+    EXPECT_EQ(bv::test::PictureOf(*label), l.font) << l.button;
     EXPECT_EQ(label->GetTextAlign(), l.align) << l.button;
-    EXPECT_EQ(label->GetLayer(), l.layer) << l.button;
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(label), LookNow(button))) << l.button;
+    EXPECT_LT((label->GetPosition() - button->GetPosition()).getLength(), 50.0f) << l.button << ": on its button";
   }
-  const BvLevelElement* name = ShowingText("Peaks");
+  BvLevelElement* name = ShowingText("Peaks");
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->GetSourceElement()->GetNameString(), "cooperfont");
-  EXPECT_EQ(name->GetLayer(), 4);
-  ASSERT_EQ(name->GetBehaviors().size(), 1u);
-  auto* fade = dynamic_cast<const BvFadeInBehavior*>(name->GetBehaviors()[0]);
-  ASSERT_NE(fade, nullptr);
-  EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f);
-  EXPECT_FLOAT_EQ(fade->GetStartDelay(), 1000.0f);
+  EXPECT_EQ(bv::test::PictureOf(*name), "cooperfont");
+  auto sampler = Sampling(map);
+  const Track& shown = sampler->Follow(name);
+  const Track& spot = sampler->Follow(Named("sp3"));
+  const Track& picture = sampler->Follow(Named("background"));
+  sampler->SampleEveryFrameUntil(2500);
+  EXPECT_TRUE(shown.InvisibleAt(1000 - kMomentToleranceMs)) << "not before a second";
+  EXPECT_TRUE(bv::test::FadesIn(shown.Between(1000 - kMomentToleranceMs, 2500)));
+  EXPECT_TRUE(shown.DrawnOver(picture, 2500));
+  EXPECT_TRUE(shown.DrawnOver(spot, 2500));
   struct Font {
     const char* alias;
     const char* image;
-    int kerning;
+    bool closer;
   };
-  for (const Font& f : {Font{"cooperfont", "cooper-font16", -2}, Font{"cooper20", "cooper-font20", -7},
-                        Font{"galaxy16", "galaxy-font16", 0}, Font{"andalous18", "andalous-font18", 0}}) {
-    auto* font = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), f.alias);
+  for (const Font& f : {Font{"cooperfont", "cooper-font16", true}, Font{"cooper20", "cooper-font20", true},
+                        Font{"galaxy16", "galaxy-font16", false}, Font{"andalous18", "andalous-font18", false}}) {
+    auto* font = bv::test::FindTemplateAs<BvTextElement>(Levels(), f.alias);
     ASSERT_NE(font, nullptr) << f.alias;
     ASSERT_NE(font->GetFontImage(), nullptr) << f.alias;
     EXPECT_STREQ(font->GetFontImage()->GetName(), f.image) << f.alias;
-    EXPECT_EQ(font->GetKerning(), f.kerning) << f.alias;
-  }
-}
-
-// The map arrow bobs 5 pixels at speed 250 over the spot it stands on, on
-// a new game from the start, after a move once it arrived; it moves at
-// speed 10, with its sound at half volume.
-TEST_F(MapTest, TheMapArrowBobsOverItsSpotAndMovesAtItsSpeed) {
-  auto bobs = [](const BvLevelElement* arrow) {
-    int count = 0;
-    for (const BvBehavior* b : arrow->GetBehaviors()) {
-      auto* sine = dynamic_cast<const BvSinusYBehavior*>(b);
-      if (!sine || b->GetType() != kBehaviorSinusY) continue;
-      EXPECT_FLOAT_EQ(sine->GetRange(), 5.0f);
-      EXPECT_FLOAT_EQ(sine->GetSpeed(), 250.0f);
-      ++count;
+    if (f.closer) {
+      EXPECT_LT(font->GetKerning(), 0) << f.alias << " set closer";
+    } else {
+      EXPECT_EQ(font->GetKerning(), 0) << f.alias << " at its own spacing";
     }
-    return count;
-  };
-  BvMapScene* map = Open(0, 0);
-  EXPECT_EQ(bobs(map->GetMapArrow()), 1) << "a new game: bobbing from the start";
-
-  g_SoundManager->SetSoundVolume("arrowmove", 0.9f);
-  map = Open(1, 3);
-  BvLevelElement* arrow = map->GetMapArrow();
-  EXPECT_EQ(bobs(arrow), 0) << "not while waiting to move";
-  // The same move on a stand-in from the same spot, starting in the frame
-  // that crosses 1.5 seconds.
-  while (map->GetElapsed() + kFrameMs <= 1500.0f) Frames(map, 1);
-  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "maparrow",
-                                           Above(13).X, Above(13).Y);
-  probe->AddBehavior(new BvMoveToBehavior(Above(14), 10.0f));
-  Frames(map, 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("arrowmove"), 0.5f);
-  for (int i = 0; i < 20; ++i) {
-    Frames(map, 1);
-    EXPECT_EQ(arrow->GetPosition(), probe->GetPosition()) << "frame " << i;
   }
-  UntilLive(map);
-  EXPECT_EQ(bobs(arrow), 1) << "bobbing once arrived";
-  EXPECT_EQ(arrow->GetBehaviors().size(), 1u) << "nothing else moves it";
 }
 
-// Each sparkle of the wave: over its spot, in the sparkle layer, small and
-// turning, one spot after another every 50 ms; it lives ten seconds, and
-// the next wave comes ten seconds after the first. The last spot of the
-// map gets its sparkle too.
+// Each sparkle of a wave: just over its spot, drawn over the spots and
+// under the map arrow, small, turning clockwise; the wave runs from the
+// nearest spot ahead to the furthest, the first one second after the map
+// went live; each sparkle shows for ten seconds, and the next wave comes
+// ten seconds after the first. The last spot of the map gets its sparkle
+// too.
 TEST_F(MapTest, TheSparklesOfAWaveAndTheNextWave) {
-  BvMapScene* map = Open(2, 5, Placed("sp65", "spotoff", 350, 0));  // spot 27
+  BvMapScene* map = Open(2, 5, Placed("sp65", "spotoff", 350, 0, 1));  // spot 27
   UntilLive(map);
-  const float live = map->GetElapsed();
-  while (map->GetElapsed() < live + 1100.0f && Made("sparkle").empty()) Frames(map, 1);
-  const std::vector<BvLevelElement*> wave = Made("sparkle");
-  ASSERT_EQ(wave.size(), 4u) << "spots 28, 29, 30 and 65";
-  EXPECT_GT(map->GetElapsed(), live + 1000.0f) << "one second after the map went live";
-  std::set<int> firstWave;
-  for (BvLevelElement* sparkle : wave) {
-    firstWave.insert(sparkle->GetId());
-    const int spot = sparkle->GetPosition().X == 350.0f ? 65 : int(sparkle->GetPosition().X + 300.0f) / 10;
-    const irr::core::vector2df over = spot == 65 ? irr::core::vector2df(350, 0)
-                                                 : irr::core::vector2df(spot * 10.0f - 300.0f, spot % 2 ? -150 : 150);
-    EXPECT_EQ(sparkle->GetPosition(), over + irr::core::vector2df(0, 5)) << spot;
-    EXPECT_EQ(sparkle->GetLayer(), 2) << spot;
-    EXPECT_FLOAT_EQ(sparkle->GetScale().X, 0.4f) << spot;
-  }
-  // One spot after another, 50 ms apart: the first at once.
-  std::map<int, float> delays;
-  for (BvLevelElement* sparkle : wave)
-    delays[sparkle->GetPosition().X == 350.0f ? 65 : int(sparkle->GetPosition().X + 300.0f) / 10] =
-        sparkle->GetStartDelay();
-  EXPECT_LE(delays[28], 0.0f);
-  EXPECT_FLOAT_EQ(delays[30] - delays[29], 50.0f);
-  EXPECT_FLOAT_EQ(delays[65] - delays[29], 50.0f * 36);
-  const float turnBefore = wave[0]->GetRotation();
-  Frames(map, 10);
-  EXPECT_LT(wave[0]->GetRotation(), turnBefore) << "turning clockwise";
-  EXPECT_NEAR(wave[0]->GetRotation() - turnBefore, -160.0f / 500.0f, 1e-3f);
+  auto sampler = Sampling(map);  // from the moment the map went live
+  const std::vector<const Track*>& sparkles = sampler->FollowPicture("sparkle");
+  const Track& arrow = sampler->Follow(map->GetMapArrow());
+  const int spots[] = {28, 29, 30, 65};
+  std::vector<const Track*> spotTracks;
+  for (int spot : spots) spotTracks.push_back(&sampler->Follow(Named(("sp" + std::to_string(spot)).c_str())));
+  sampler->SampleEveryFrameUntil(13500);
 
-  while (map->GetElapsed() < live + 10900.0f) {
-    Frames(map, 1);
-    for (BvLevelElement* sparkle : Made("sparkle"))
-      ASSERT_EQ(firstWave.count(sparkle->GetId()), 1u) << "a new wave at " << map->GetElapsed() - live;
+  ASSERT_EQ(sparkles.size(), 8u) << "two waves over spots 28, 29, 30 and 65";
+  float before = 0.0f;
+  for (size_t k = 0; k < std::size(spots); ++k) {
+    const Track& spot = *spotTracks[k];
+    // The sparkle over this spot, of the first wave.
+    const Track* sparkle = nullptr;
+    for (size_t i = 0; i < 4; ++i)
+      if (std::fabs(sparkles[i]->First().at.X - spot.First().at.X) < 0.5f) sparkle = sparkles[i];
+    ASSERT_NE(sparkle, nullptr) << "spot " << spots[k];
+    const float lift = sparkle->First().at.Y - spot.First().at.Y;
+    EXPECT_GT(lift, 0.0f) << "spot " << spots[k] << ": over it";
+    EXPECT_LT(lift, 20.0f) << "spot " << spots[k] << ": just over it";
+    const std::optional<float> seen = sparkle->FirstSeen();
+    ASSERT_TRUE(seen.has_value()) << "spot " << spots[k];
+    if (k == 0) {
+      EXPECT_NEAR(*seen, 1000.0f, kMomentToleranceMs) << "a second after the map went live";
+    } else {
+      EXPECT_GT(*seen, before) << "spot " << spots[k] << " after the spot before it";
+    }
+    before = *seen;
+    EXPECT_TRUE(sparkle->DrawnOver(spot, *seen)) << "spot " << spots[k];
+    EXPECT_TRUE(arrow.DrawnOver(*sparkle, *seen)) << "spot " << spots[k] << ": under the map arrow";
+    EXPECT_TRUE(spot.LargerThan(*sparkle, *seen)) << "spot " << spots[k] << ": small";
+    const Track turning = sparkle->Between(*seen, *seen + 1000.0f);
+    EXPECT_LT(turning.Turned(), 0.0f) << "spot " << spots[k] << ": clockwise";
+    EXPECT_TRUE(turning.TurnsOneWay()) << "spot " << spots[k];
+    EXPECT_TRUE(sparkle->VisibleAt(*seen + 10000.0f - kMomentToleranceMs)) << "spot " << spots[k];
+    EXPECT_TRUE(sparkle->RemovedBy(*seen + 10000.0f + kMomentToleranceMs)) << "spot " << spots[k];
   }
-  EXPECT_EQ(Made("sparkle").size(), 4u) << "the first wave still lives";
-  while (map->GetElapsed() < live + 11100.0f) Frames(map, 1);
-  int fresh = 0;
-  for (BvLevelElement* sparkle : Made("sparkle")) fresh += firstWave.count(sparkle->GetId()) ? 0 : 1;
-  EXPECT_EQ(fresh, 4) << "the second wave, ten seconds after the first";
-  while (map->GetElapsed() < live + 11200.0f) Frames(map, 1);
-  for (BvLevelElement* sparkle : Made("sparkle"))
-    EXPECT_TRUE(firstWave.count(sparkle->GetId()) == 0 || sparkle->GetPosition().X == 350.0f)
-        << "the first wave's lifetime ended over spot " << (sparkle->GetPosition().X + 300.0f) / 10;
+  EXPECT_GT(before, 2000.0f) << "the furthest spot's sparkle a good while after the nearest";
+  for (size_t i = 4; i < sparkles.size(); ++i) {
+    const std::optional<float> made =
+        bv::test::FirstWhen(*sparkles[i], [](const Appearance& look) { return look.present; });
+    ASSERT_TRUE(made.has_value());
+    EXPECT_NEAR(*made, 11000.0f, kMomentToleranceMs) << "the second wave, ten seconds after the first";
+  }
 }
 
-// The interlude's shade: over the map, under the lines, dark and
-// translucent, stretched over the window; the bars come in at speed 10 and
-// the lines appear in the interlude's font.
-TEST_F(MapTest, TheInterludesShadeBarsAndLines) {
+// The interlude's shade: over the whole map (its picture, spots, arrow and
+// world names) and under the interlude's lines, black and half see-through,
+// stretched over the window; it darkens the map within half a second. The
+// lines are in the interlude's font and fade in.
+TEST_F(MapTest, TheInterludesShadeAndLines) {
   world.AddText("st21a", "The road bends");
-  BvMapScene* map = Open(2, 5, Placed("cinema1", "bar", 0, 450) + Placed("cinema2", "bar", 0, -450));
+  world.AddText("worldname1", "Shore");
+  BvMapScene* map = Open(2, 5, "", "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>");
   UntilLive(map);
   ClickAt(map, 300, -250);
-  // A stand-in for the top bar, moving as it should from where it stands.
-  auto* top = bv::test::FindByName(Level(), "cinema1");
-  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "bar", 0, 450);
-  probe->SetPosition(top->GetPosition());
-  probe->AddBehavior(new BvMoveToBehavior(irr::core::vector2df(0, 250), 10.0f));
   Frames(map, 1);
-  ASSERT_EQ(Made("cinema").size(), 1u);
-  const BvLevelElement* shade = Made("cinema")[0];
-  EXPECT_EQ(shade->GetPosition(), irr::core::vector2df(0, 0));
-  EXPECT_EQ(shade->GetLayer(), 6);
-  EXPECT_EQ(shade->GetScale(), irr::core::vector2df(7, 5));
-  ASSERT_EQ(shade->GetBehaviors().size(), 1u);
-  auto* fade = dynamic_cast<const BvFadeInBehavior*>(shade->GetBehaviors()[0]);
-  ASSERT_NE(fade, nullptr);
-  EXPECT_EQ(fade->GetTo(), 0x80000000u) << "half-transparent black";
-  EXPECT_FLOAT_EQ(fade->GetSpeed(), 10.0f);
   BvLevelElement* line = ShowingText("The road bends");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->GetSourceElement()->GetNameString(), "cooper20");
-  for (int i = 0; i < 10; ++i) {
-    Frames(map, 1);
-    EXPECT_EQ(top->GetPosition(), probe->GetPosition()) << "frame " << i;
-  }
-  for (int i = 0; i < 500 && !line->IsVisible(); ++i) Frames(map, 1);
-  ASSERT_TRUE(line->IsVisible());
-  auto* lineFade = dynamic_cast<const BvFadeInBehavior*>(line->GetBehaviors().back());
-  ASSERT_NE(lineFade, nullptr);
-  EXPECT_FLOAT_EQ(lineFade->GetSpeed(), 5.0f);
+  EXPECT_EQ(bv::test::PictureOf(*line), "cooper20");
+  const BvLevelElement* shade = Only("cinema");
+  ASSERT_NE(shade, nullptr);
+  auto sampler = Sampling(map);
+  const Track& dark = sampler->Follow(shade);
+  const Track& text = sampler->Follow(line);
+  std::vector<const Track*> mapParts = {&sampler->Follow(Named("background")), &sampler->Follow(Named("sp27")),
+                                         &sampler->Follow(map->GetMapArrow()),
+                                         &sampler->Follow(ShowingText("Shore"))};
+  sampler->SampleEveryFrameUntil(2000);
+  const std::optional<float> darkened =
+      bv::test::FirstWhen(dark, [](const Appearance& look) { return look.drawn && look.opacity > 0.25f; });
+  ASSERT_TRUE(darkened.has_value());
+  EXPECT_LT(*darkened, 500.0f) << "the map darkens within half a second";
+  const Appearance settled = dark.At(2000);
+  EXPECT_GT(settled.opacity, 0.3f) << "dark";
+  EXPECT_LT(settled.opacity, 0.7f) << "the map still shows through";
+  EXPECT_LT(std::max({settled.colour.getRed(), settled.colour.getGreen(), settled.colour.getBlue()}), 64u)
+      << "black";
+  EXPECT_GE(settled.size.X, 800.0f) << "as wide as the window";
+  EXPECT_GE(settled.size.Y, 600.0f) << "as high as the window";
+  EXPECT_NEAR(settled.screen.X, 400.0f, 1.0f);
+  EXPECT_NEAR(settled.screen.Y, 300.0f, 1.0f);
+  for (const Track* part : mapParts) EXPECT_TRUE(dark.DrawnOver(*part, 2000)) << part->Last().picture;
+  EXPECT_TRUE(text.DrawnOver(dark, 2000));
+  EXPECT_TRUE(bv::test::FadesIn(text));
 }
 
 // Both buttons of the map answer a press with the click at half volume.
@@ -884,7 +1007,7 @@ TEST_F(MapTest, TheMapsButtonsClick) {
   };
   for (const Case& c : {Case{"the menu button", -300, -250}, Case{"the play arrow", 300, -250}}) {
     world.game()->SetGuiMode(kGuiModeNone);
-    BvMapScene* map = Open(1, 4, Placed("btnmenu", "arrow", -300, -250));
+    BvMapScene* map = Open(1, 4, MenuButton());
     UntilLive(map);
     g_SoundManager->SetSoundVolume("guiclick", 0.9f);
     const int clicks = world.Plays("guiclick");
@@ -905,7 +1028,7 @@ class StoryBookTest : public ScreenTest {
   static constexpr int kBooks = 7;
   void SetUp() override {
     ScreenTest::SetUp();
-    std::string templates = Template("arrow");
+    std::string templates = Template("arrow") + Template("page", "wide");
     for (int book = 1; book <= kBooks; ++book) {
       templates += Template(("img" + std::to_string(book)).c_str());
       templates += Template(("sort" + std::to_string(book)).c_str());
@@ -914,9 +1037,15 @@ class StoryBookTest : public ScreenTest {
       world.AddText(("so" + std::to_string(book) + "ap1").c_str(),
                     ("Spell " + std::to_string(book)).c_str());
     }
-    WriteScreen("story.xml", templates, Placed("arrow", "arrow", 300, -250),
-                "<image name=\"gothic-font30\"><filename>missing30.png</filename></image>"
-                "<image name=\"gothic-font14\"><filename>missing14.png</filename></image>");
+    // The book's open page at the back, the play arrow on top.
+    WriteScreen("story.xml", templates, Placed("page", "page", 0, 0, 0) + Placed("arrow", "arrow", 300, -250, 4),
+                RealFont("gothic-font30") + RealFont("gothic-font14"));
+  }
+  BvStoryScene* OpenStory(int worldNumber, int level) {
+    Profile().world = worldNumber;
+    Profile().level = level;
+    world.game()->SetScene(kSceneStory);
+    return static_cast<BvStoryScene*>(world.game()->GetScene(kSceneStory));
   }
 };
 
@@ -932,10 +1061,7 @@ TEST_F(StoryBookTest, ThePageAndPictureOfThePlayersWorld) {
       {0, 2, 1, true},  {1, 2, 2, true},  {2, 2, 3, true},
   };
   for (const Case& c : cases) {
-    Profile().world = c.worldNumber;
-    Profile().level = c.level;
-    world.game()->SetScene(kSceneStory);
-    BvScene* story = world.game()->GetScene(kSceneStory);
+    BvStoryScene* story = OpenStory(c.worldNumber, c.level);
     Frames(story, 1);
     const std::string what = "world " + std::to_string(c.worldNumber) + " level " + std::to_string(c.level);
     for (int book = 1; book <= kBooks; ++book) {
@@ -977,68 +1103,149 @@ TEST_F(StoryBookTest, OnlyThePlayArrowLeavesTheStory) {
   EXPECT_EQ(story->GetResult(), kResultContinue);
 }
 
-// A page as the player reads it: every line inked brown in the text layer,
-// in its own font, fading in on its turn; the picture under the text,
-// fading in at once on a chapter and slowly after half a second on a spell
-// page; the play arrow labelled in the dialogs' font, over the page.
-TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
+// A page as the reader finds it, for both kinds of page: the lines of the
+// left column (a title over the picture's caption on a chapter page, all
+// titles on a spell page) and of the right column (the chapter's text, or
+// the spell's name over its description), the titles in the large font;
+// the left column left of the right one, each column read from the top
+// down, the body lines evenly spaced; every line in one brown ink, over
+// the book's page. The lines come one after another down each column, the
+// two columns side by side, from the first within a second to the last a
+// few seconds later. The picture lies between the left column's titles and
+// its caption; a chapter's shows at once, a spell's comes slowly after
+// half a second. The play arrow is labelled over it in the dialogs' font.
+TEST_F(StoryBookTest, EachPageReadsFromTheTopDownInItsOwnInk) {
   world.game()->GetGlobalLevels()->GetImages()->AddObject(new BvImage("andalous-font18"));
   world.AddText("play", "Play");
-  struct Case {
-    int level;
+  struct Page {
+    const char* what;
+    int worldNumber, level;
+    std::vector<std::string> left, right;
+    std::set<std::string> titles;
     const char* picture;
-    irr::core::vector2df at;
-    float fadeSpeed, fadeDelayMs;
+    size_t overPicture;  // lines of the left column over the picture
   };
-  const Case cases[] = {{0, "img1", {-162, 55}, 10.0f, 0.0f}, {2, "sort1", {-162, 38}, 1.0f, 500.0f}};
-  for (const Case& c : cases) {
-    Profile().world = 0;
-    Profile().level = c.level;
-    world.game()->SetScene(kSceneStory);
-    auto* story = static_cast<BvStoryScene*>(world.game()->GetScene(kSceneStory));
-    const std::vector<BvStoryLine> lines = StoryPageLines(1, c.level > 0);
-    ASSERT_EQ(story->GetPageTexts().size(), lines.size()) << c.picture;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const BvLevelElement* text = story->GetPageTexts()[i];
-      const std::string at = std::string(c.picture) + " page, " + lines[i].key;
-      EXPECT_EQ(text->GetSourceElement()->GetNameString(), lines[i].font) << at;
-      EXPECT_EQ(text->GetPosition(), irr::core::vector2df(lines[i].x, lines[i].y)) << at;
-      EXPECT_EQ(text->GetTextAlign(), lines[i].alignment) << at;
-      EXPECT_EQ(text->GetLayer(), 1) << at;
-      ASSERT_EQ(text->GetBehaviors().size(), 1u) << at;
-      auto* fade = dynamic_cast<const BvFadeInBehavior*>(text->GetBehaviors()[0]);
-      ASSERT_NE(fade, nullptr) << at;
-      EXPECT_EQ(fade->GetTo(), 0xC81E0A00u) << at << ": brown ink";
-      EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f) << at;
-      EXPECT_FLOAT_EQ(fade->GetStartDelay(), lines[i].delayMs) << at;
-    }
-    const std::vector<BvLevelElement*> pictures = Made(c.picture);
-    ASSERT_EQ(pictures.size(), 1u) << c.picture;
-    EXPECT_EQ(pictures[0]->GetPosition(), c.at) << c.picture;
-    EXPECT_EQ(pictures[0]->GetLayer(), 2) << c.picture;
-    ASSERT_EQ(pictures[0]->GetBehaviors().size(), 1u) << c.picture;
-    auto* fade = dynamic_cast<const BvFadeInBehavior*>(pictures[0]->GetBehaviors()[0]);
-    ASSERT_NE(fade, nullptr) << c.picture;
-    EXPECT_FLOAT_EQ(fade->GetSpeed(), c.fadeSpeed) << c.picture;
-    EXPECT_FLOAT_EQ(fade->GetStartDelay(), c.fadeDelayMs) << c.picture;
-
-    auto* arrow = bv::test::FindByName(Level(), "arrow");
-    ASSERT_NE(arrow, nullptr);
-    ASSERT_EQ(arrow->GetChildren().size(), 1u) << "the arrow's label";
-    const BvLevelElement* label = arrow->GetChildren()[0];
-    EXPECT_EQ(Narrow(label->GetText()), "Play");
-    EXPECT_EQ(label->GetSourceElement()->GetNameString(), "andalous18");
-    EXPECT_EQ(label->GetLocalPosition(), irr::core::vector2df(-40, 0));
-    EXPECT_EQ(label->GetTextAlign(), 1);
-    EXPECT_EQ(label->GetLayer(), 5);
+  std::vector<Page> pages;
+  {
+    Page chapter{"chapter 4", 3, 0, {}, {}, {"ch4ap1"}, "img4", 1};
+    for (int j = 1; j <= 6; ++j) chapter.left.push_back("ch4ap" + std::to_string(j));
+    for (int j = 1; j <= 18; ++j) chapter.right.push_back("ch4p" + std::to_string(j));
+    pages.push_back(chapter);
+    Page spell{"spell 1", 0, 2, {}, {}, {"so1p1"}, "sort1", 2};
+    for (int j = 1; j <= 6; ++j) spell.left.push_back("so1ap" + std::to_string(j));
+    for (int j = 1; j <= 10; ++j) spell.right.push_back("so1p" + std::to_string(j));
+    spell.titles.insert(spell.left.begin(), spell.left.end());
+    pages.push_back(spell);
   }
+  std::map<std::string, const Track*> pictureSeen;
+  std::vector<std::unique_ptr<Sampler>> samplers;
+  for (const Page& page : pages) {
+    for (const auto* column : {&page.left, &page.right})
+      for (const std::string& key : *column) world.AddText(key.c_str(), key.c_str());
+    BvStoryScene* story = OpenStory(page.worldNumber, page.level);
+    const std::vector<std::string>* columns[] = {&page.left, &page.right};
+    std::vector<std::vector<BvLevelElement*>> lines(2);
+    for (int c = 0; c < 2; ++c)
+      for (const std::string& key : *columns[c]) {
+        BvLevelElement* line = ShowingText(key);
+        ASSERT_NE(line, nullptr) << page.what << ": " << key;
+        lines[c].push_back(line);
+      }
+    EXPECT_EQ(bv::test::TextsIn(Level()).size(), page.left.size() + page.right.size() + 1)
+        << page.what << ": no other line (but the arrow's label)";
+    Frames(story, 1);  // the first frame drawn
+    samplers.push_back(Sampling(story));
+    Sampler& sampler = *samplers.back();
+    std::vector<std::vector<const Track*>> tracks(2);
+    for (int c = 0; c < 2; ++c)
+      for (BvLevelElement* line : lines[c]) tracks[c].push_back(&sampler.Follow(line));
+    const Track& bookPage = sampler.Follow(Named("page"));
+    BvLevelElement* pictureElement = Only(page.picture);
+    ASSERT_NE(pictureElement, nullptr) << page.what;
+    const Track& picture = sampler.Follow(pictureElement);
+    pictureSeen[page.picture] = &picture;
+    sampler.SampleEveryFrameUntil(8000);
+
+    const irr::video::SColor ink = lines[0][0]->GetColor();
+    for (int c = 0; c < 2; ++c) {
+      for (size_t j = 0; j < lines[c].size(); ++j) {
+        const BvLevelElement* line = lines[c][j];
+        const Track& track = *tracks[c][j];
+        const std::string at = std::string(page.what) + ", " + (*columns[c])[j];
+        EXPECT_EQ(bv::test::PictureOf(*line), page.titles.count((*columns[c])[j]) ? "gothic30" : "gothic14") << at;
+        if (c == 0) {
+          EXPECT_LT(line->GetPosition().X, lines[1].back()->GetPosition().X) << at << ": left of the right column";
+        }
+        if (j > 0) {
+          EXPECT_LT(line->GetPosition().Y, lines[c][j - 1]->GetPosition().Y) << at << ": below the line above";
+        }
+        EXPECT_EQ(line->GetColor().color, ink.color) << at << ": one ink";
+        EXPECT_TRUE(track.InvisibleAt(0)) << at;
+        EXPECT_TRUE(bv::test::FadesIn(track)) << at;
+        EXPECT_TRUE(track.DrawnOver(bookPage, 8000)) << at;
+        const std::optional<float> seen = track.FirstSeen();
+        ASSERT_TRUE(seen.has_value()) << at;
+        if (j == 0) {
+          EXPECT_LT(*seen, 1000.0f + 2 * kMomentToleranceMs) << at << ": the first within a second";
+        } else {
+          EXPECT_GT(*seen, tracks[c][j - 1]->FirstSeen().value_or(1e9f) + kMomentToleranceMs)
+              << at << ": after the line above";
+        }
+        // Line j of one column comes with line j of the other.
+        if (c == 1 && j < tracks[0].size()) {
+          EXPECT_NEAR(*seen, tracks[0][j]->FirstSeen().value_or(-1e9f), kFrameMs) << at << ": side by side";
+        }
+      }
+    }
+    EXPECT_GT(tracks[1].back()->FirstSeen().value_or(0.0f), 2500.0f) << page.what << ": the last line a few seconds on";
+    const Appearance inked = tracks[0][0]->Last();
+    EXPECT_TRUE(inked.Tinted()) << page.what;
+    EXPECT_LT(std::max({ink.getRed(), ink.getGreen(), ink.getBlue()}), 128u) << page.what << ": dark";
+    EXPECT_GE(ink.getRed(), ink.getGreen()) << page.what << ": brown";
+    EXPECT_GE(ink.getGreen(), ink.getBlue()) << page.what << ": brown";
+    // The body lines of the right column evenly spaced.
+    std::vector<float> gaps;
+    for (size_t j = 1; j < lines[1].size(); ++j)
+      if (!page.titles.count(page.right[j - 1]))
+        gaps.push_back(lines[1][j - 1]->GetPosition().Y - lines[1][j]->GetPosition().Y);
+    for (float gap : gaps) EXPECT_FLOAT_EQ(gap, bv::test::FirstItem(gaps)) << page.what << ": evenly spaced";
+    // The picture between the left column's titles and its caption.
+    const float pictureY = pictureElement->GetPosition().Y;
+    for (size_t j = 0; j < lines[0].size(); ++j) {
+      if (j < page.overPicture) {
+        EXPECT_GT(lines[0][j]->GetPosition().Y, pictureY) << page.what << ", " << page.left[j] << ": over the picture";
+      } else {
+        EXPECT_LT(lines[0][j]->GetPosition().Y, pictureY) << page.what << ", " << page.left[j] << ": under it";
+      }
+    }
+    EXPECT_LT(pictureElement->GetPosition().X, lines[1].front()->GetPosition().X) << page.what << ": in the left column";
+
+    auto* arrow = Named("arrow");
+    ASSERT_NE(arrow, nullptr);
+    const BvLevelElement* label = bv::test::FirstItem(arrow->GetChildren(), "the arrow's label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(arrow->GetChildren().size(), 1u);
+    EXPECT_EQ(Narrow(label->GetText()), "Play");
+    EXPECT_EQ(bv::test::PictureOf(*label), "andalous18");
+    EXPECT_EQ(label->GetTextAlign(), 1) << "left-aligned";
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(label), LookNow(arrow)));
+  }
+  // A chapter's picture shows at once, a spell's comes slowly after half a
+  // second.
+  const Track& chapterPicture = *pictureSeen["img4"];
+  const Track& spellPicture = *pictureSeen["sort1"];
+  EXPECT_TRUE(chapterPicture.VisibleAt(500)) << "the chapter's picture at once";
+  EXPECT_TRUE(spellPicture.InvisibleAt(500 - kMomentToleranceMs)) << "the spell's picture not before half a second";
+  EXPECT_FALSE(spellPicture.VisibleAt(1500)) << "the spell's picture slowly";
+  EXPECT_TRUE(spellPicture.VisibleAt(4000));
+  EXPECT_TRUE(bv::test::FadesIn(spellPicture));
+
   // The body font is set closer than the titles'.
-  auto* body = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), "gothic14");
-  auto* title = bv::test::FindTemplateAs<BvTextElement>(world.game()->GetCurrentLevels(), "gothic30");
+  auto* body = bv::test::FindTemplateAs<BvTextElement>(Levels(), "gothic14");
+  auto* title = bv::test::FindTemplateAs<BvTextElement>(Levels(), "gothic30");
   ASSERT_NE(body, nullptr);
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(body->GetKerning(), -3);
-  EXPECT_EQ(title->GetKerning(), 0);
+  EXPECT_LT(body->GetKerning(), title->GetKerning());
   ASSERT_NE(body->GetFontImage(), nullptr);
   ASSERT_NE(title->GetFontImage(), nullptr);
   EXPECT_STREQ(body->GetFontImage()->GetName(), "gothic-font14");
@@ -1047,10 +1254,10 @@ TEST_F(StoryBookTest, TheLinesPictureAndArrowLabelOfAPage) {
 
 // ---- the story and the map, opening and leaving ------------------------------
 
-// Both open from black at 200 alpha units a second (about 1.3 s) before
-// their buttons answer, cover again as slowly when they leave, and answer
-// the pause menu's options with the options dialog over the frozen screen.
-TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverAtTheirPace) {
+// Both open from black before their buttons answer, cover in black as
+// they leave and end only once covered, and answer the pause menu's
+// options with the options dialog over the frozen screen.
+TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverInBlack) {
   OpenedGui* options = new OpenedGui;
   world.game()->SetGuiEntry(kGuiOptions, options);
   std::string spots;
@@ -1069,12 +1276,11 @@ TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverAtTheirPace) {
     world.game()->SetGuiMode(kGuiModeNone);
     world.game()->SetScene(c.scene);
     BvScene* screen = world.game()->GetScene(c.scene);
-    EXPECT_EQ(world.game()->GetClearColour().color, 0xFF000000u) << c.what;
-    EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << c.what;
-    int frames = 0;
-    for (; frames < 500 && screen->GetState() == c.opening; ++frames) Frames(screen, 1);
-    EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs) << c.what << ": uncovered in 255 / 200 s";
-    EXPECT_EQ(world.game()->GetOverlayAlpha(), 0.0f) << c.what;
+    EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color) << c.what;
+    const bv::test::CoverTrace opening = bv::test::WatchCover(
+        *world.game(), Step(screen), [&] { return screen->GetState() != c.opening; });
+    EXPECT_TRUE(bv::test::Uncovers(opening, bv::test::kBlack)) << c.what;
+    EXPECT_EQ(bv::test::ClearAt(opening), opening.back().ms) << c.what << ": its buttons answer once uncovered";
     screen->OnEvent(4);  // the pause menu's options
     EXPECT_EQ(world.game()->GetCurrentGui(), kGuiOptions) << c.what;
     EXPECT_EQ(world.game()->GetGuiMode(), kGuiModeFrozen) << c.what;
@@ -1082,9 +1288,10 @@ TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverAtTheirPace) {
     options->openings = 0;
     world.game()->SetGuiMode(kGuiModeNone);
     screen->OnEvent(3);  // the pause menu's main menu: leave
-    for (frames = 0; frames < 500 && !screen->IsDone(); ++frames) Frames(screen, 1);
-    EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs) << c.what << ": covered in 255 / 200 s";
-    EXPECT_EQ(world.game()->GetOverlayAlpha(), 255.0f) << c.what;
+    const bv::test::CoverTrace leaving = bv::test::WatchCover(
+        *world.game(), Step(screen), [screen] { return screen->IsDone(); }, [screen] { return screen->IsDone(); });
+    EXPECT_TRUE(screen->IsDone()) << c.what;
+    EXPECT_TRUE(bv::test::Covers(leaving, bv::test::kBlack)) << c.what;
   }
 }
 
