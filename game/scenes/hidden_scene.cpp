@@ -355,7 +355,9 @@ void BvHiddenScene::ShowHint() {
     sparkle->SetScale(kSparkleScale, kSparkleScale);
     sparkle->AddBehavior(new BvFadeInBehavior(kSparkleFadeInSpeed, 0.0f));
     sparkle->AddBehavior(new BvRotateBehavior(kSparkleSpin));
-    sparkle->AddBehavior(new BvFadeOutBehavior(kSparkleFadeOutSpeed, kSparkleFadeOutDelayMs, true, false));
+    // Held during its delay: a fade-out that is not would set the sparkle's
+    // full colour every frame until then, and the fade-in would never show.
+    sparkle->AddBehavior(new BvFadeOutBehavior(kSparkleFadeOutSpeed, kSparkleFadeOutDelayMs, true, true));
   }
   PlayEffect("hint", false, kEffectVolume);
 }

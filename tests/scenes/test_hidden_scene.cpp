@@ -1,7 +1,9 @@
 // The hidden-object screen headless: the pick and the names panel, clicks
 // on the objects (one per click, the strike-through), the hint button, the
 // win with its end show and the recap, the result table, and the pictures
-// that hold fewer objects than asked for.
+// that hold fewer objects than asked for. What a player sees is read from
+// the elements' looks frame by frame: moments to a tenth of a second,
+// places, sizes and colours by relation.
 #include "game/scenes/hidden_scene.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +34,22 @@
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
 #include "support/scene_doubles.h"
+#include "support/screen_cover.h"
+#include "support/track_checks.h"
 
 namespace {
 
 constexpr float kFrameMs = 16.0f;
 constexpr int kScene = 10;
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kMomentToleranceMs = 100.0f;
 
+using bv::test::Appearance;
 using bv::test::RecordingGui;
+using bv::test::Sampler;
+using bv::test::Track;
 
 // An object of the picture: a 40 by 40 pixel box at (x, y) in a layer.
 struct Placed {
@@ -61,16 +71,17 @@ std::string ScreenFile(const std::vector<Placed>& objects, int strikeWidth, bool
       "<sourcerect x=\"0\" y=\"0\" width=\"" + std::to_string(strikeWidth) + "\" height=\"12\"/></sprite>"
       "<sprite name=\"tipart\"><sourceimage>ui</sourceimage><sourcerect x=\"0\" y=\"0\" width=\"140\" height=\"40\"/></sprite>"
       "<sprite name=\"panelart\"><sourceimage>ui</sourceimage><sourcerect x=\"0\" y=\"0\" width=\"600\" height=\"120\"/></sprite>"
+      "<sprite name=\"boxart\"><sourceimage>ui</sourceimage><sourcerect x=\"0\" y=\"0\" width=\"40\" height=\"40\"/></sprite>"
       "</sprites>"
       "<elements>"
-      "<element type=\"image\" name=\"box\"><shape type=\"polygon\">"
+      "<element type=\"image\" name=\"box\"><sourcesprite>boxart</sourcesprite><shape type=\"polygon\">"
       "<vertex x=\"-20\" y=\"-20\"/><vertex x=\"20\" y=\"-20\"/><vertex x=\"20\" y=\"20\"/><vertex x=\"-20\" y=\"20\"/>"
       "</shape></element>"
       "<element type=\"image\" name=\"rayure\"><sourcesprite>strike</sourcesprite></element>"
       "<element type=\"image\" name=\"tooltip\"><sourcesprite>tipart</sourcesprite></element>"
       "<element type=\"image\" name=\"namespanel\"><sourcesprite>panelart</sourcesprite></element>";
   for (const char* name : {"hinton", "hintoff", "hintsparkle", "halosort", "stars", "levelcomplete"})
-    xml += std::string("<element type=\"image\" name=\"") + name + "\"/>";
+    xml += std::string("<element type=\"image\" name=\"") + name + "\"><sourcesprite>boxart</sourcesprite></element>";
   xml += "</elements><levels><level name=\"picture\"><lvlelements>"
          "<lvlelement name=\"panel\"><sourceelement>namespanel</sourceelement><pos x=\"-68\" y=\"-380\"/><layer>6</layer><dyntype>-1</dyntype></lvlelement>"
          "<lvlelement name=\"hint\"><sourceelement>box</sourceelement><pos x=\"300\" y=\"-228\"/><layer>5</layer><dyntype>0</dyntype></lvlelement>"
@@ -92,6 +103,9 @@ std::vector<Placed> Row(int count) {
   for (int i = 0; i < count; ++i) row.push_back({kNames[i], -350.0f + 50.0f * i, 100.0f, i % 2 ? 3 : 1});
   return row;
 }
+
+// A found name: still there to read, but dimmed, in its own white.
+bool Dimmed(const Appearance& look) { return look.drawn && look.opacity > 0.2f && look.opacity < 0.6f && look.Plain(); }
 
 class HiddenSceneTest : public ::testing::Test {
  protected:
@@ -129,10 +143,25 @@ class HiddenSceneTest : public ::testing::Test {
     Frames(130);
   }
   void Frames(int count, float ms = kFrameMs) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) Step()(ms);
+  }
+  // Frames until the visit's clock reaches ms.
+  void UntilElapsed(float ms) {
+    while (scene->GetElapsed() < ms) Frames(1);
+  }
+  // One frame of the screen: its update, then its level's pass.
+  Sampler::Step Step() {
+    return [this](float ms) {
       scene->Update(ms);
       world.game()->GetCurrentLevels()->RenderCurrentLevel(ms, false, false);
-    }
+    };
+  }
+  // A sampler over the screen's frames, its moments counted from now.
+  std::unique_ptr<Sampler> Sampling() {
+    return std::make_unique<Sampler>(world.game()->GetCurrentLevels(), Step(), kFrameMs);
+  }
+  Appearance LookNow(const BvLevelElement* element) const {
+    return bv::test::LookOf(world.game()->GetCurrentLevels(), element);
   }
   // A press and release at world pixel (x, y), the cursor resting there a
   // frame first so the objects see it.
@@ -171,10 +200,12 @@ class HiddenSceneTest : public ::testing::Test {
 
 TEST_F(HiddenSceneTest, PicksTwelveObjectsOfLayersOneAndThreeAndNamesThemOnThePanel) {
   // Zero draws take the first candidate, then walk down from the end.
+  // The names read in four columns of three rows, left to right and top
+  // down, left-aligned on the panel and drawn over it.
   Enter(Row(14));
-  Frames(62);
+  UntilElapsed(BvHiddenScene::kSetupMs - kMomentToleranceMs);
   EXPECT_EQ(scene->GetItemCount(), 0) << "nothing before one second";
-  Frames(1);
+  UntilElapsed(BvHiddenScene::kSetupMs + kMomentToleranceMs);
   ASSERT_EQ(scene->GetItemCount(), 12);
   const char* expected[] = {"o0", "o13", "o12", "o11", "o10", "o9", "o8", "o7", "o6", "o5", "o4", "o3"};
   BvLevelElement* panel = Element("panel");
@@ -184,17 +215,23 @@ TEST_F(HiddenSceneTest, PicksTwelveObjectsOfLayersOneAndThreeAndNamesThemOnThePa
     EXPECT_EQ(item.element->m_pUser, static_cast<CManagedObjectBase*>(const_cast<BvHiddenItem*>(&item)));
     ASSERT_NE(item.nameText, nullptr);
     EXPECT_EQ(item.nameText->GetParent(), panel);
-    EXPECT_EQ(item.nameText->GetLocalPosition(),
-              irr::core::vector2df(float(i % 4) * 144.0f - 280.0f, 23.0f - float(i / 4) * 23.0f))
-        << i;
-    EXPECT_EQ(item.nameText->GetLayer(), 6);
-    EXPECT_EQ(item.nameText->GetTextAlign(), 1);
+    EXPECT_EQ(item.nameText->GetTextAlign(), 1) << i;
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(item.nameText), LookNow(panel))) << i;
+    const irr::core::vector2df at = item.nameText->GetLocalPosition();
+    if (i % 4 > 0) {
+      const irr::core::vector2df left = scene->GetItem(i - 1).nameText->GetLocalPosition();
+      EXPECT_GT(at.X, left.X + 100.0f) << i << ": right of the name before, a column apart";
+      EXPECT_EQ(at.Y, left.Y) << i << ": on its row";
+    }
+    if (i >= 4) {
+      const irr::core::vector2df above = scene->GetItem(i - 4).nameText->GetLocalPosition();
+      EXPECT_EQ(at.X, above.X) << i << ": in its column";
+      EXPECT_LT(at.Y, above.Y - 15.0f) << i << ": a row below";
+    }
   }
   EXPECT_EQ(std::wstring(scene->GetItem(0).nameText->GetText()), L"Teapot");
   EXPECT_EQ(std::wstring(scene->GetItem(1).nameText->GetText()), L"undefined") << "no language entry";
   EXPECT_EQ(scene->GetHint().target, &scene->GetItem(0));
-  ASSERT_FALSE(panel->GetBehaviors().empty());
-  EXPECT_EQ(panel->GetBehaviors().back()->GetType(), kBehaviorMoveTo) << "the panel slides in";
 }
 
 // A picture with fewer than twelve objects plays with all it has, and one
@@ -230,18 +267,11 @@ TEST_F(HiddenSceneTest, OneObjectPerClickAndTheFoundNameStruckThrough) {
   EXPECT_TRUE(scene->GetItem(first).found);
   EXPECT_FALSE(scene->GetItem(second).found) << "one object per click";
   EXPECT_EQ(world.Plays("wordfound"), 1);
-  EXPECT_EQ(scene->GetItem(first).nameText->GetColor().color, 0x64FFFFFFu);
+  EXPECT_TRUE(Dimmed(LookNow(scene->GetItem(first).nameText))) << "the found name dimmed";
   EXPECT_EQ(CountOf("rayure"), strikesBefore + 1);
-  {
-    // The strike reaches 3 pixels past each end of the name, slightly tilted.
-    const BvLevelElement* strike = LastOf("rayure");
-    ASSERT_NE(strike, nullptr);
-    const float nameWidth = float(scene->GetItem(first).nameText->GetTextWidth());
-    EXPECT_FLOAT_EQ(strike->GetScale().X, (nameWidth + 6.0f) / 128.0f);
-  }
   EXPECT_EQ(scene->GetHint().target, &scene->GetItem(1)) << "the hint moves on";
   Frames(100);
-  EXPECT_EQ(scene->GetItem(first).nameText->GetColor().color, 0x64FFFFFFu) << "no fade-in brightens it";
+  EXPECT_TRUE(Dimmed(LookNow(scene->GetItem(first).nameText))) << "no fade-in brightens it";
 
   world.MoveCursor(objects[1].x + 15.0f, objects[1].y);
   Frames(1);
@@ -266,7 +296,7 @@ TEST_F(HiddenSceneTest, AZeroWidthStrikePictureOnlyDimsTheName) {
   ASSERT_TRUE(scene->GetItem(0).found);
   Frames(1);
   EXPECT_EQ(CountOf("rayure"), 0);
-  EXPECT_EQ(scene->GetItem(0).nameText->GetColor().color, 0x64FFFFFFu);
+  EXPECT_TRUE(Dimmed(LookNow(scene->GetItem(0).nameText)));
 }
 
 TEST_F(HiddenSceneTest, HintButtonRechargesLightsAndCirclesTheFirstHiddenObject) {
@@ -290,9 +320,10 @@ TEST_F(HiddenSceneTest, HintButtonRechargesLightsAndCirclesTheFirstHiddenObject)
   EXPECT_STREQ(button->GetSourceElement()->GetName(), "hinton");
   EXPECT_EQ(CountOf("halosort"), 1);
   EXPECT_EQ(world.Plays("hintactive"), 1);
+  const float full = scene->GetHint().countdown;
   Frames(10, 1000.0f);
   EXPECT_TRUE(scene->GetHint().ready) << "stays lit";
-  EXPECT_EQ(scene->GetHint().countdown, 40000.0f) << "no recharge while lit";
+  EXPECT_EQ(scene->GetHint().countdown, full) << "no recharge while lit";
 
   ClickItem(0);  // the target moves on to item 1
   Click(at.X, at.Y);
@@ -302,32 +333,42 @@ TEST_F(HiddenSceneTest, HintButtonRechargesLightsAndCirclesTheFirstHiddenObject)
   EXPECT_EQ(CountOf("hintsparkle"), 30);
   EXPECT_STREQ(button->GetSourceElement()->GetName(), "hintoff");
   EXPECT_EQ(scene->GetHint().target, &scene->GetItem(1));
-  // Every sparkle sits 40 pixels from the target.
+  // The sparkles ring the target: all as far from it, just outside it.
   const irr::core::vector2df target = scene->GetItem(1).element->GetPosition();
-  for (const BvLevelElement* e : AllOf("hintsparkle"))
-    EXPECT_NEAR((e->GetPosition() - target).getLength(), 40.0f, 0.5f);
+  const std::vector<BvLevelElement*> ring = AllOf("hintsparkle");
+  ASSERT_FALSE(ring.empty());
+  const float radius = (ring[0]->GetPosition() - target).getLength();
+  EXPECT_GT(radius, 20.0f) << "outside the object";
+  EXPECT_LT(radius, 80.0f) << "close round it";
+  for (const BvLevelElement* e : ring) EXPECT_NEAR((e->GetPosition() - target).getLength(), radius, 0.5f);
 }
 
 TEST_F(HiddenSceneTest, HintTooltipClearsTheNamesPanelAndStaysInTheWindow) {
   // The button sits right of the names panel; the tooltip asked for 70 left
   // of and 30 above the cursor would cover the panel's right end, so it is
   // lifted just clear of the panel, no further and not sideways.
+  // Where the tooltip goes with the panel still out of the way (at the
+  // start of its slide) is where it is asked for.
   EnterAndSearch(Row(14));
-  Frames(200);  // the panel has slid in
   const irr::core::vector2df cursor = Element("hint")->GetPosition();
   world.MoveCursor(cursor.X, cursor.Y);
   Frames(1);
   ASSERT_TRUE(scene->IsTooltipShown());
-  const irr::core::vector2df panel = Element("panel")->GetPosition();
-  const float panelTop = panel.Y + 60.0f;
   const BvLevelElement* tooltip = LastOf("tooltip");
   ASSERT_NE(tooltip, nullptr);
+  const irr::core::vector2df asked = tooltip->GetPosition();
+  world.MoveCursor(0.0f, -100.0f);
+  Frames(200);  // the panel has slid in
+  world.MoveCursor(cursor.X, cursor.Y);
+  Frames(1);
+  ASSERT_TRUE(scene->IsTooltipShown());
+  const float panelTop = Element("panel")->GetPosition().Y + 60.0f;
   ASSERT_EQ(tooltip->GetChildren().size(), 1u);
   ASSERT_NE(tooltip->GetChildren()[0]->GetText(), nullptr);
   EXPECT_EQ(std::wstring(tooltip->GetChildren()[0]->GetText()), L"Hint") << "the button's name";
   const irr::core::vector2df at = tooltip->GetPosition();
-  ASSERT_LT(cursor.Y + 30.0f - 20.0f, panelTop) << "where asked it would cover the panel";
-  EXPECT_FLOAT_EQ(at.X, cursor.X - 70.0f);
+  ASSERT_LT(asked.Y - 20.0f, panelTop) << "where asked it would cover the panel";
+  EXPECT_FLOAT_EQ(at.X, asked.X) << "not moved sideways";
   EXPECT_FLOAT_EQ(at.Y - 20.0f, panelTop) << "its lower edge on the panel's upper edge";
   EXPECT_LE(at.X + 70.0f, 400.0f);
   EXPECT_GE(at.X - 70.0f, -400.0f);
@@ -354,11 +395,11 @@ TEST_F(HiddenSceneTest, TheHiddenObjectTutorialPageThreeSecondsAfterTheSetUp) {
   Profile().showHints = 1;
   Profile().seenTips = 0;
   Enter(Row(14));
-  Frames(63);  // the objects are laid out at one second
-  ASSERT_EQ(scene->GetItemCount(), 12);
-  Frames(185);  // 2960 ms later
+  UntilElapsed(BvHiddenScene::kSetupMs + kMomentToleranceMs);
+  ASSERT_EQ(scene->GetItemCount(), 12) << "the objects are laid out at one second";
+  UntilElapsed(BvHiddenScene::kSetupMs + 3000.0f - kMomentToleranceMs);
   EXPECT_TRUE(tutorial->arguments.empty()) << "not before three seconds";
-  Frames(5);
+  UntilElapsed(BvHiddenScene::kSetupMs + 3000.0f + kMomentToleranceMs);
   EXPECT_EQ(tutorial->arguments, std::vector<intptr_t>{16}) << "the hidden-object page";
   EXPECT_EQ(world.game()->GetCurrentGui(), 8);
   EXPECT_EQ(world.game()->GetGuiMode(), 1) << "over the frozen screen";
@@ -495,63 +536,63 @@ const BvLevelElement* FirstOf(BvGame* game, const char* source) {
 }
 
 // The visit opens from black under its own music; the menu button's label
-// and the hint's tooltip lie in the top layer, the tooltip hidden.
+// is drawn over its button; the hint's tooltip waits hidden, its text
+// centred on it.
 TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
   Enter(Row(12));
-  EXPECT_EQ(world.game()->GetClearColour().color, 0xFF000000u);
-  EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u);
+  EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color);
   EXPECT_TRUE(world.IsPlaying("musichidden"));
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musichidden"), 0.1f);
-  Frames(25);  // 400 ms at 200 alpha units a second
-  EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f);
+  const bv::test::CoverTrace opening =
+      bv::test::WatchCover(*world.game(), Step(), bv::test::UntilClear(*world.game()));
+  EXPECT_TRUE(bv::test::Uncovers(opening, bv::test::kBlack));
   ASSERT_NE(Element("btnmenu"), nullptr);
   const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
   ASSERT_NE(menuLabel, nullptr);
-  EXPECT_EQ(menuLabel->GetSourceElement()->GetNameString(), "galaxy16");
-  EXPECT_EQ(menuLabel->GetLayer(), 7);
+  EXPECT_EQ(bv::test::PictureOf(*menuLabel), "galaxy16");
+  EXPECT_TRUE(bv::test::DrawnOver(LookNow(menuLabel), LookNow(Element("btnmenu"))));
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
   ASSERT_NE(tooltip, nullptr);
   ASSERT_EQ(tooltip->GetChildren().size(), 1u);
   const BvLevelElement* tip = tooltip->GetChildren()[0];
-  EXPECT_FALSE(tooltip->IsVisible());
-  EXPECT_FALSE(tip->IsVisible());
-  EXPECT_EQ(tooltip->GetLayer(), 7);
-  EXPECT_EQ(tip->GetLayer(), 7);
+  EXPECT_FALSE(LookNow(tooltip).drawn);
+  EXPECT_FALSE(LookNow(tip).drawn);
   EXPECT_EQ(tip->GetTextAlign(), 0) << "centred";
-  EXPECT_EQ(tip->GetSourceElement()->GetNameString(), "galaxy16");
+  EXPECT_EQ(bv::test::PictureOf(*tip), "galaxy16");
 }
 
-// One second in, "layout" plays at its own volume; the names, in their own
-// font, fade in after a second and a half while the panel slides in at
-// speed 5.
+// One second in, "layout" plays at its own volume and the names panel,
+// out of the window below, slides up, always towards where it comes to
+// rest, wholly in the window; the names, in their own font, fade in about
+// a second and a half later.
 TEST_F(HiddenSceneTest, TheNamesFadeInWhileThePanelSlidesIn) {
   g_SoundManager->SetSoundVolume("layout", 0.7f);
   Enter(Row(14));
-  Frames(62);
-  EXPECT_EQ(world.Plays("layout"), 0);
   BvLevelElement* panel = Element("panel");
-  BvLevelElement* probe = world.AddElement(world.game()->GetCurrentLevels(), "probe", "box", 0, 0);
-  probe->SetPosition(panel->GetPosition());
-  probe->AddBehavior(new BvMoveToBehavior(irr::core::vector2df(-68, -230), 5.0f));
-  Frames(1);
+  ASSERT_NE(panel, nullptr);
+  auto sampler = Sampling();
+  const Track& slide = sampler->Follow(panel);
+  const std::vector<const Track*>& names = sampler->FollowPicture("andalus12");
+  sampler->SampleEveryFrameUntil(BvHiddenScene::kSetupMs - kMomentToleranceMs);
+  EXPECT_EQ(world.Plays("layout"), 0);
+  sampler->SampleEveryFrameUntil(BvHiddenScene::kSetupMs + kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 1);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
+  sampler->SampleEveryFrameUntil(6000);
+  EXPECT_FALSE(bv::test::InWindow(slide.First())) << "out of the window at first";
+  EXPECT_TRUE(slide.Between(0, BvHiddenScene::kSetupMs - kMomentToleranceMs).StaysStill());
+  EXPECT_TRUE(slide.Rises());
+  EXPECT_TRUE(slide.MovesTowards(slide.Last().at));
+  EXPECT_TRUE(bv::test::WhollyInWindow(slide.Last())) << "at rest wholly in the window";
+  EXPECT_TRUE(bv::test::StillFrom(slide).has_value());
   ASSERT_EQ(scene->GetItemCount(), 12);
-  for (int i = 0; i < 12; ++i) {
-    const BvLevelElement* name = scene->GetItem(i).nameText;
-    EXPECT_EQ(name->GetSourceElement()->GetNameString(), "andalus12") << i;
-    ASSERT_EQ(name->GetBehaviors().size(), 1u) << i;
-    auto* fade = dynamic_cast<const BvFadeInBehavior*>(name->GetBehaviors()[0]);
-    ASSERT_NE(fade, nullptr) << i;
-    EXPECT_FLOAT_EQ(fade->GetSpeed(), 5.0f) << i;
-    EXPECT_FLOAT_EQ(fade->GetStartDelay(), 1500.0f) << i;
+  ASSERT_EQ(names.size(), 12u) << "the names in their own font";
+  const float fadeFrom = BvHiddenScene::kSetupMs + 1500.0f;
+  for (const Track* name : names) {
+    EXPECT_TRUE(name->InvisibleAt(fadeFrom - kMomentToleranceMs)) << "not before a second and a half";
+    EXPECT_TRUE(bv::test::FadesIn(name->Between(fadeFrom - kMomentToleranceMs, 6000)));
+    EXPECT_TRUE(name->VisibleAt(fadeFrom + 500.0f + bv::test::LengthTolerance(500.0f)));
   }
-  for (int i = 0; i < 20; ++i) {
-    Frames(1);
-    ASSERT_NEAR(panel->GetPosition().Y, probe->GetPosition().Y, 0.01f) << "frame " << i;
-  }
-  Frames(300);
-  EXPECT_EQ(panel->GetPosition(), irr::core::vector2df(-68, -230));
 }
 
 // Clicks count from two seconds into the visit; a found object is found
@@ -584,8 +625,9 @@ TEST_F(HiddenSceneTest, ClicksCountFromTwoSecondsAndEveryObjectOnce) {
   EXPECT_EQ(scene->GetStats().playSeconds, 42) << "the clock stopped at the win";
 }
 
-// A found name is struck through: a thin tilted bar centred on the name,
-// in the names' layer, fading in.
+// A found name is struck through: a bar over the name, centred on it,
+// reaching just past its ends, slightly tilted, in plain white, fading in
+// at once.
 TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
   EnterAndSearch(Row(12));
   Frames(200);  // the panel has slid in
@@ -595,109 +637,144 @@ TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
   ASSERT_NE(strike, nullptr);
   const float width = float(name->GetTextWidth());
   ASSERT_GT(width, 0.0f) << "the name is drawn in a real font";
-  EXPECT_EQ(strike->GetPosition(), name->GetPosition() + irr::core::vector2df(width * 0.5f, 0));
-  EXPECT_EQ(strike->GetLayer(), 6);
-  EXPECT_FLOAT_EQ(strike->GetLocalRotation(), -0.05f);
-  ASSERT_EQ(strike->GetBehaviors().size(), 1u);
-  auto* fade = dynamic_cast<const BvFadeInBehavior*>(strike->GetBehaviors()[0]);
-  ASSERT_NE(fade, nullptr);
-  EXPECT_EQ(fade->GetTo(), 0xFFFFFFFFu);
-  EXPECT_FLOAT_EQ(fade->GetSpeed(), 20.0f);
+  auto sampler = Sampling();
+  const Track& bar = sampler->Follow(strike);
+  const Track& text = sampler->Follow(name);
+  sampler->SampleEveryFrameUntil(1000);
+  const Appearance look = bar.Last();
+  const Appearance nameLook = text.Last();
+  // The name is left-aligned: its middle lies half its width right of it.
+  EXPECT_NEAR(look.screen.X, nameLook.screen.X + width / 2.0f, 1.0f) << "centred on the name";
+  EXPECT_NEAR(look.screen.Y, nameLook.screen.Y, 1.0f) << "on its line";
+  EXPECT_GT(look.size.X, width) << "past the name's ends";
+  EXPECT_LT(look.size.X, width + 20.0f) << "just past them";
+  EXPECT_GT(std::fabs(look.angle), 0.01f) << "tilted";
+  EXPECT_LT(std::fabs(look.angle), 0.2f) << "slightly";
+  EXPECT_TRUE(look.Plain());
+  EXPECT_TRUE(bar.DrawnOver(text, 1000));
+  EXPECT_TRUE(bv::test::FadesIn(bar));
+  EXPECT_TRUE(bar.VisibleAt(kMomentToleranceMs + bv::test::LengthTolerance(250.0f))) << "at once";
 }
 
-// The lit hint button: a halo turning round it in the top layer; a click
-// is heard, the halo fades away, and a ring of sparkles, one every 80 ms,
-// turns round the object, each fading in, turning and fading out.
+// The lit hint button: a tinted, see-through halo over it, turning one way.
+// A click is heard, the halo fades away, and a ring of sparkles over the
+// picture circles the hidden object, coming one after another from the
+// click on, each fading in, turning and fading out; all gone within a few
+// seconds.
 TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   EnterAndSearch(Row(14));
   Frames(1, scene->GetHint().countdown + 1.0f);
   ASSERT_TRUE(scene->GetHint().ready);
   BvLevelElement* button = Element("hint");
-  const BvLevelElement* halo = FirstOf(world.game(), "halosort");
-  ASSERT_NE(halo, nullptr);
-  EXPECT_EQ(halo->GetParent(), button);
-  EXPECT_EQ(halo->GetLocalPosition(), irr::core::vector2df(0, 0));
-  EXPECT_EQ(halo->GetLayer(), 7);
-  EXPECT_FLOAT_EQ(halo->GetScale().X, 1.01f);
-  EXPECT_EQ(halo->GetColor().color, 0xB4B4FF50u);
-  const float turn = halo->GetLocalRotation();
-  Frames(3);
-  EXPECT_NEAR(halo->GetLocalRotation() - turn, 48.0f / 3000.0f, 1e-4f) << "turning at speed 300";
+  const BvLevelElement* lit = FirstOf(world.game(), "halosort");
+  ASSERT_NE(lit, nullptr);
+  EXPECT_EQ(lit->GetParent(), button);
+  {
+    auto sampler = Sampling();
+    const Track& halo = sampler->Follow(lit);
+    const Track& under = sampler->Follow(button);
+    sampler->SampleEveryFrameUntil(500);
+    EXPECT_NEAR((halo.Last().screen - under.Last().screen).getLength(), 0.0f, 1.0f) << "on the button";
+    EXPECT_TRUE(halo.DrawnOver(under, 500));
+    EXPECT_TRUE(halo.Last().Tinted());
+    EXPECT_GT(halo.Last().opacity, 0.4f);
+    EXPECT_LT(halo.Last().opacity, 0.9f) << "see-through";
+    EXPECT_TRUE(halo.TurnsOneWay());
+  }
 
   g_SoundManager->SetSoundVolume("guiclick", 0.9f);
   const irr::core::vector2df at = button->GetPosition();
-  Click(at.X, at.Y);
+  auto sampler = Sampling();
+  const Track& halo = sampler->Follow(lit);
+  const Track& object = sampler->Follow(scene->GetItem(0).element);
+  const std::vector<const Track*>& ring = sampler->FollowPicture("hintsparkle");
+  world.MoveCursor(at.X, at.Y);
+  sampler->SampleAt({kFrameMs});
+  world.PressLeft(true);
+  sampler->SampleAt({2 * kFrameMs});
+  world.PressLeft(false);
   EXPECT_EQ(world.Plays("guiclick"), 1);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("hint"), 0.5f);
-  const irr::core::vector2df target = scene->GetItem(0).element->GetPosition();
-  const std::vector<BvLevelElement*> ring = AllOf("hintsparkle");
+  sampler->SampleEveryFrameUntil(6000);
+  EXPECT_TRUE(bv::test::FadesOut(halo.Between(0, 1000))) << "the halo fades away";
+  EXPECT_TRUE(halo.RemovedBy(2 * kFrameMs + 500.0f + bv::test::LengthTolerance(500.0f))) << "and goes";
+
   ASSERT_EQ(ring.size(), 30u);
+  const irr::core::vector2df target = object.First().at;
+  const float radius = (ring[0]->First().at - target).getLength();
+  EXPECT_GT(radius, 20.0f) << "outside the object";
+  EXPECT_LT(radius, 80.0f) << "close round it";
+  bool quarters[4] = {};
+  std::optional<float> before;
   for (size_t k = 0; k < ring.size(); ++k) {
-    const float angle = float(k) * 2.0f * 3.14159265f / 13.0f;
-    const irr::core::vector2df expected(target.X + 40.0f * std::cos(angle), target.Y + 40.0f * std::sin(angle));
-    EXPECT_NEAR(ring[k]->GetPosition().X, expected.X, 0.01f) << k;
-    EXPECT_NEAR(ring[k]->GetPosition().Y, expected.Y, 0.01f) << k;
-    EXPECT_EQ(ring[k]->GetLayer(), 7) << k;
-    EXPECT_FLOAT_EQ(ring[k]->GetScale().X, 1.3f) << k;
-    const std::vector<BvBehavior*>& behaviours = ring[k]->GetBehaviors();
-    ASSERT_EQ(behaviours.size(), 3u) << k;
-    auto* in = dynamic_cast<const BvFadeInBehavior*>(behaviours[0]);
-    auto* out = dynamic_cast<const BvFadeOutBehavior*>(behaviours[2]);
-    ASSERT_NE(in, nullptr) << k;
-    ASSERT_NE(out, nullptr) << k;
-    EXPECT_FLOAT_EQ(in->GetSpeed(), 20.0f) << k;
-    EXPECT_EQ(behaviours[1]->GetType(), kBehaviorRotate) << k;
-    EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f) << k;
-    EXPECT_FLOAT_EQ(out->GetStartDelay(), 200.0f) << k;
-    EXPECT_TRUE(out->GetRemoveElement()) << k;
+    const Track& sparkle = *ring[k];
+    const irr::core::vector2df offset = sparkle.First().at - target;
+    EXPECT_NEAR(offset.getLength(), radius, 0.5f) << k << ": on the ring";
+    quarters[(offset.X >= 0 ? 0 : 1) + (offset.Y >= 0 ? 0 : 2)] = true;
+    // The frame a sparkle's delay runs out it is drawn as made, before its
+    // fade-in has run: its fade is read from the frame after.
+    const std::optional<float> shown =
+        bv::test::FirstWhen(sparkle, [](const Appearance& look) { return look.drawn; });
+    ASSERT_TRUE(shown.has_value()) << k;
+    if (k == 0) {
+      EXPECT_LE(*shown, 3 * kFrameMs) << "the first at once";
+    } else {
+      EXPECT_GT(*shown, *before) << k << ": after the one before";
+    }
+    before = shown;
+    EXPECT_TRUE(sparkle.DrawnOver(object, *shown)) << k;
+    const Track fading = sparkle.Between(*shown + kFrameMs, 6000);
+    const std::optional<float> seen = fading.FirstSeen();
+    ASSERT_TRUE(seen.has_value()) << k;
+    EXPECT_TRUE(bv::test::FadesIn(fading.Between(*shown + kFrameMs, *seen))) << k << ": fading in";
+    EXPECT_LT(*seen - *shown, 250.0f) << k << ": within a quarter of a second";
+    const std::optional<float> last = sparkle.LastSeen();
+    ASSERT_TRUE(last.has_value()) << k;
+    EXPECT_TRUE(bv::test::FadesOut(sparkle.Between(*last, 6000))) << k;
+    EXPECT_TRUE(sparkle.Between(*shown, *last).TurnsOneWay()) << k;
   }
-  // Each turns at speed 50: 16 ms turn it by 16 / 500 radians.
-  const float sparkleTurn = ring[0]->GetLocalRotation();
-  Frames(1);
-  EXPECT_NEAR(ring[0]->GetLocalRotation() - sparkleTurn, 16.0f / 500.0f, 1e-4f);
-  // Start delays of 80 ms a sparkle, counted from the click.
-  for (size_t k = 2; k < ring.size(); ++k)
-    EXPECT_NEAR(ring[k]->GetStartDelay() - ring[k - 1]->GetStartDelay(), 80.0f, 0.01f) << k;
-  // The halo fades out at speed 10 (half a second) and goes.
-  const BvLevelElement* fading = FirstOf(world.game(), "halosort");
-  ASSERT_NE(fading, nullptr);
-  auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(fading->GetBehaviors()));
-  ASSERT_NE(out, nullptr);
-  EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
-  Frames(40);
-  EXPECT_EQ(CountOf("halosort"), 0);
-  Frames(300);
-  EXPECT_EQ(CountOf("hintsparkle"), 0) << "every sparkle went";
+  for (bool quarter : quarters) EXPECT_TRUE(quarter) << "the ring goes all round";
+  EXPECT_GT(*before, 1000.0f) << "the ring builds up over a while";
+  for (const Track* sparkle : ring) EXPECT_TRUE(sparkle->RemovedBy(5000)) << "every sparkle went";
 }
 
-// The tooltip fades in translucent, its text a little above the tooltip's
-// middle, and fades out (kept for the next time) when the cursor leaves.
+// The tooltip fades in over the picture and the names panel, see-through,
+// its text over it a little above its middle; when the cursor leaves it
+// fades out and is kept for the next time.
 TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   EnterAndSearch(Row(14));
   const irr::core::vector2df at = Element("hint")->GetPosition();
-  world.MoveCursor(at.X, at.Y);
-  Frames(1);
-  ASSERT_TRUE(scene->IsTooltipShown());
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
   ASSERT_NE(tooltip, nullptr);
   const BvLevelElement* tip = bv::test::FirstItem(tooltip->GetChildren(), "the tooltip's text");
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(tip->GetLocalPosition(), irr::core::vector2df(0, 10));
-  for (const BvLevelElement* element : {tooltip, tip}) {
-    EXPECT_TRUE(element->IsVisible());
-    auto* in = dynamic_cast<const BvFadeInBehavior*>(bv::test::LastItem(element->GetBehaviors()));
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(in->GetTo(), 0xC8FFFFFFu);
-    EXPECT_FLOAT_EQ(in->GetSpeed(), 10.0f);
+  auto sampler = Sampling();
+  const Track& panel = sampler->Follow(tooltip);
+  const Track& text = sampler->Follow(tip);
+  const Track& names = sampler->Follow(Element("panel"));
+  const Track& object = sampler->Follow(scene->GetItem(0).element);
+  sampler->SampleAt({kFrameMs});
+  world.MoveCursor(at.X, at.Y);
+  sampler->SampleEveryFrameUntil(1000);
+  ASSERT_TRUE(scene->IsTooltipShown());
+  for (const Track* part : {&panel, &text}) {
+    EXPECT_TRUE(bv::test::FadesIn(part->Between(0, 1000)));
+    EXPECT_TRUE(part->VisibleAt(500.0f + bv::test::LengthTolerance(500.0f))) << "within about half a second";
+    EXPECT_LT(part->Last().opacity, 0.95f) << "see-through";
+    EXPECT_TRUE(part->DrawnOver(names, 1000));
+    EXPECT_TRUE(part->DrawnOver(object, 1000));
   }
+  EXPECT_TRUE(text.DrawnOver(panel, 1000));
+  const float above = panel.Last().screen.Y - text.Last().screen.Y;  // screen y grows downwards
+  EXPECT_GT(above, 0.0f) << "the text above the tooltip's middle";
+  EXPECT_LT(above, panel.Last().size.Y / 2.0f) << "a little";
   world.MoveCursor(0.0f, -100.0f);
-  Frames(1);
-  for (const BvLevelElement* element : {tooltip, tip}) {
-    auto* out = dynamic_cast<const BvFadeOutBehavior*>(bv::test::LastItem(element->GetBehaviors()));
-    ASSERT_NE(out, nullptr);
-    EXPECT_FLOAT_EQ(out->GetSpeed(), 10.0f);
-    EXPECT_FALSE(out->GetRemoveElement());
+  sampler->SampleEveryFrameUntil(2000);
+  for (const Track* part : {&panel, &text}) {
+    EXPECT_TRUE(bv::test::FadesOut(part->Between(1000, 2000)));
+    EXPECT_TRUE(part->GoneBy(1000 + 500.0f + bv::test::LengthTolerance(500.0f))) << "within about half a second";
+    EXPECT_TRUE(part->Last().present) << "kept for the next time";
   }
 }
 
@@ -755,16 +832,16 @@ TEST_F(HiddenSceneTest, EachVisitPicksFromTheClock) {
   EXPECT_GE(differing, 2) << "other moments pick other objects";
 }
 
-// Leaving, the screen covers at 200 alpha units a second before the visit
-// ends.
-TEST_F(HiddenSceneTest, LeavingCoversTheScreenAtTheFadesPace) {
+// Leaving, the screen covers in black before the visit ends.
+TEST_F(HiddenSceneTest, LeavingCoversTheScreenBeforeTheVisitEnds) {
   EnterAndSearch(Row(12));
+  Frames(100);  // uncovered
   world.game()->NotifyScene(15);  // the recap's OK
   ASSERT_EQ(scene->GetState(), BvHiddenScene::kStateLeaving);
-  int frames = 0;
-  for (; frames < 500 && !scene->IsDone(); ++frames) Frames(1);
-  EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs);
-  EXPECT_EQ(world.game()->GetOverlayAlpha(), 255.0f);
+  const bv::test::CoverTrace leaving = bv::test::WatchCover(
+      *world.game(), Step(), [this] { return scene->IsDone(); }, [this] { return scene->IsDone(); });
+  EXPECT_TRUE(scene->IsDone());
+  EXPECT_TRUE(bv::test::Covers(leaving, bv::test::kBlack));
 }
 
 }  // namespace

@@ -754,7 +754,9 @@ TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
   const float rest = std::max(*topRest, *bottomRest);
   for (const Track* text : texts) {
     for (const Track::Sample& sample : text->Samples()) {
-      if (sample.ms < rest) ASSERT_FALSE(sample.look.drawn) << "shown while the bars move, at " << sample.ms << " ms";
+      if (sample.ms < rest) {
+        ASSERT_FALSE(sample.look.drawn) << "shown while the bars move, at " << sample.ms << " ms";
+      }
     }
     EXPECT_TRUE(text->At(rest + kFrameMs).drawn) << "shown on the frame after the bars came to rest";
     EXPECT_TRUE(bv::test::FadesIn(text->Between(rest, 5000)));

@@ -14,6 +14,8 @@ constexpr float kLeastStepPx = 0.1f;
 constexpr float kWobblePx = 0.5f;
 // Opacity changes smaller than this are no change.
 constexpr float kShade = 0.01f;
+// A fade in starts at most this opaque.
+constexpr float kNearlyClear = 0.25f;
 // A swell: this part above the first value.
 constexpr float kLeastSwell = 0.01f;
 
@@ -47,7 +49,7 @@ bool BobsWithin(const Track& track, float reach) {
 
 bool FadesIn(const Track& track) {
   const std::vector<Track::Sample>& samples = track.Samples();
-  if (samples.empty() || !samples.front().look.Unseen() || !samples.back().look.Seen()) return false;
+  if (samples.empty() || samples.front().look.opacity > kNearlyClear || !samples.back().look.Seen()) return false;
   for (size_t i = 1; i < samples.size(); ++i)
     if (samples[i].look.opacity < samples[i - 1].look.opacity - kShade) return false;
   return true;

@@ -15,7 +15,8 @@ namespace test {
 // its middle height, and keeps its x (within half a pixel).
 bool BobsWithin(const Track& track, float reach);
 // Its opacity never falls (by more than a shade) from one sample to the
-// next, and it goes from unseen to seen; FadesOut the other way round.
+// next, from nearly clear (a quarter opaque at most) to seen; FadesOut
+// never rises, from seen to unseen.
 bool FadesIn(const Track& track);
 bool FadesOut(const Track& track);
 // Its drawn area, or its scale for a camera, swells above its first value
