@@ -30,6 +30,7 @@
 #include "support/element_finders.h"
 #include "support/fake_sound_backend.h"
 #include "support/null_video.h"
+#include "support/screen_cover.h"
 
 namespace {
 
@@ -502,37 +503,36 @@ TEST_F(GameTest, EachDialogFontIsMadeFromItsOwnImage) {
   }
 }
 
-// The two splash screens on white: each uncovers, holds, covers at 200
-// alpha units per second and ends with result 0 once covered, about 6.3 s
-// (logo) and 4.3 s (distributor) after the visit began. No scene file is
-// needed: without the logo element the logo screen just times out.
+// The two splash screens on white: each shows from under its cover (the
+// logo's white, the distributor's black), holds five seconds (the logo) or
+// three (the distributor) from the start, then covers in black, smoothly,
+// and ends with result 0 only once covered. No scene file is needed:
+// without the logo element the logo screen just times out.
 TEST_F(GameTest, SplashScreensLeaveOnTimeWithResultZero) {
-  struct Case { BvScene* scene; float minMs, maxMs; uint32_t uncoverFrom; };
+  struct Case {
+    const char* what;
+    BvScene* scene;
+    float holdMs;
+    irr::video::SColor uncoverFrom;
+  };
   BvSplashScene logo;
   BvSplashDistriScene distributor;
-  const Case cases[] = {{&logo, 6200.0f, 6400.0f, 0x00ffffffu},
-                        {&distributor, 4200.0f, 4400.0f, 0x00000000u}};
+  const Case cases[] = {{"the logo", &logo, 5000.0f, bv::test::kWhite},
+                        {"the distributor", &distributor, 3000.0f, bv::test::kBlack}};
+  constexpr float kFrame = 30.0f;
   for (const Case& c : cases) {
     game->SetClearColour(irr::video::SColor(0xff000000));
     c.scene->Init(0);
-    EXPECT_EQ(game->GetClearColour().color, 0xffffffffu);
-    EXPECT_EQ(game->GetFadeColour().color, c.uncoverFrom);
-    int frames = 0;
-    std::vector<float> alphas;
-    while (!c.scene->IsDone() && frames < 1000) {
-      c.scene->Update(30.0f);
-      ++frames;
-      if (frames == 1 || frames == 60) alphas.push_back(game->GetOverlayAlpha());
-    }
-    ASSERT_TRUE(c.scene->IsDone());
-    EXPECT_GT(c.scene->GetElapsed(), c.minMs);
-    EXPECT_LT(c.scene->GetElapsed(), c.maxMs);
-    EXPECT_EQ(c.scene->GetResult(), 0);
-    // 200 alpha units a second: 6 gone after the first 30 ms, none left
-    // at 1.8 s, fully covered in black at the end.
-    EXPECT_EQ(alphas, (std::vector<float>{249.0f, 0.0f}));
-    EXPECT_EQ(game->GetFadeColour().color, 0x00000000u);
-    EXPECT_EQ(game->GetOverlayAlpha(), 255.0f);
+    EXPECT_EQ(game->GetClearColour().color, bv::test::kWhite.color) << c.what << ": on white";
+    const bv::test::CoverTrace visit = bv::test::WatchCover(
+        *game, [&](float ms) { c.scene->Update(ms); }, [&] { return c.scene->IsDone(); },
+        [&] { return c.scene->IsDone(); }, kFrame);
+    ASSERT_TRUE(c.scene->IsDone()) << c.what;
+    EXPECT_TRUE(bv::test::Uncovers(bv::test::Until(visit, bv::test::ClearAt(visit)), c.uncoverFrom)) << c.what;
+    const float coverStart = bv::test::CoverStartAt(visit);
+    EXPECT_NEAR(coverStart, c.holdMs, 100.0f) << c.what << ": held clear until then";
+    EXPECT_TRUE(bv::test::Covers(bv::test::After(visit, coverStart - kFrame), bv::test::kBlack)) << c.what;
+    EXPECT_EQ(c.scene->GetResult(), 0) << c.what;
   }
 }
 
@@ -543,20 +543,13 @@ TEST_F(GameTest, SplashCoversWithoutABlackFrameWhenAFrameEndsOnTheHold) {
   for (float stepMs : {20.0f, 25.0f, 30.0f}) {
     BvSplashScene logo;
     logo.Init(0);
-    float before = 0.0f;
-    bool uncovered = false;
-    for (int frame = 0; frame < 1000 && !logo.IsDone(); ++frame) {
-      logo.Update(stepMs);
-      const float alpha = game->GetOverlayAlpha();
-      if (alpha == 0.0f) uncovered = true;
-      if (uncovered) {
-        EXPECT_LE(alpha - before, 200.0f * stepMs / 1000.0f + 1.0f)
-            << stepMs << " ms frames, at " << logo.GetElapsed() << " ms";
-      }
-      before = alpha;
-    }
-    EXPECT_TRUE(uncovered) << stepMs;
-    EXPECT_EQ(before, 255.0f) << stepMs;
+    const bv::test::CoverTrace visit = bv::test::WatchCover(
+        *game, [&](float ms) { logo.Update(ms); }, [&] { return logo.IsDone(); }, [&] { return logo.IsDone(); },
+        stepMs);
+    const float coverStart = bv::test::CoverStartAt(visit);
+    ASSERT_GT(coverStart, 0.0f) << stepMs << " ms frames: uncovered, then covered again";
+    EXPECT_TRUE(bv::test::Covers(bv::test::After(visit, coverStart - stepMs), bv::test::kBlack))
+        << stepMs << " ms frames";
   }
 }
 

@@ -1,6 +1,8 @@
 // The board screen headless, on a board whose host is a recording fake:
 // what Init lays over the screen, the four states, the result table, the
-// play clock, the buttons and the music.
+// play clock, the buttons and the music. What a player sees is read from
+// the elements' looks frame by frame: moments to a tenth of a second,
+// places by relation.
 #include "game/scenes/swap_scene.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +33,32 @@
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
 #include "support/scene_doubles.h"
+#include "support/screen_cover.h"
+#include "support/track_checks.h"
 
 namespace {
 
-// Frames of 16 ms: the 63rd crosses one second.
 constexpr float kFrameMs = 16.0f;
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kMomentToleranceMs = 100.0f;
+// The board is set up one second into the visit.
+constexpr float kSetupMs = 1000.0f;
 
 using bv::test::RecordingGui;
+using bv::test::Sampler;
+using bv::test::Track;
 
+// The score bar starts out of the window above, the spell panel out of it
+// below; the menu button is in place.
 constexpr const char* kScreenFile =
-    "<scene><images><image name=\"galaxy-font16\"><filename>missing16.png</filename></image></images>"
+    "<scene><images><image name=\"galaxy-font16\"><filename>missing16.png</filename></image>"
+    "<image name=\"ui\"><filename>missing.png</filename></image></images>"
+    "<sprites><sprite name=\"barart\"><sourceimage>ui</sourceimage>"
+    "<sourcerect x=\"0\" y=\"0\" width=\"300\" height=\"40\"/></sprite></sprites>"
     "<elements>"
-    "<element type=\"image\" name=\"bar\"/>"
+    "<element type=\"image\" name=\"bar\"><sourcesprite>barart</sourcesprite></element>"
     "</elements><levels><level name=\"board\"><lvlelements>"
     "<lvlelement name=\"scoregui\"><sourceelement>bar</sourceelement><pos x=\"0\" y=\"400\"/></lvlelement>"
     "<lvlelement name=\"sortgui\"><sourceelement>bar</sourceelement><pos x=\"246\" y=\"-400\"/></lvlelement>"
@@ -96,10 +111,22 @@ class SwapSceneTest : public ::testing::Test {
   }
   // Frames of the screen alone, kFrameMs each, with its level's pass.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      scene->Update(kFrameMs);
-      world.game()->GetCurrentLevels()->RenderCurrentLevel(kFrameMs, false, false);
-    }
+    for (int i = 0; i < count; ++i) Step()(kFrameMs);
+  }
+  void UntilElapsed(float ms) {
+    while (scene->GetElapsed() < ms) Frames(1);
+  }
+  Sampler::Step Step() {
+    return [this](float ms) {
+      scene->Update(ms);
+      world.game()->GetCurrentLevels()->RenderCurrentLevel(ms, false, false);
+    };
+  }
+  std::unique_ptr<Sampler> Sampling() {
+    return std::make_unique<Sampler>(world.game()->GetCurrentLevels(), Step(), kFrameMs);
+  }
+  bv::test::Appearance LookNow(const BvLevelElement* element) const {
+    return bv::test::LookOf(world.game()->GetCurrentLevels(), element);
   }
   BvProfile& Profile() { return world.host()->GetStore().profiles[0]; }
 
@@ -120,16 +147,12 @@ TEST_F(SwapSceneTest, InitLaysTheScoreBarPanelAndMenuOverTheScreen) {
   EXPECT_EQ(Text(scene->GetScoreText()), L"Score: 500");
   EXPECT_EQ(Text(scene->GetLevelText()), L"World 2 - Level 4");
   EXPECT_EQ(scene->GetScoreText()->GetParent(), Element("scoregui"));
-  EXPECT_EQ(scene->GetScoreText()->GetLayer(), 7);
+  EXPECT_TRUE(bv::test::DrawnOver(LookNow(scene->GetScoreText()), LookNow(Element("scoregui"))));
   EXPECT_EQ(scene->GetScoreText()->GetTextAlign(), 1);
   const BvLevelElement* menu = Element("btnmenu");
   ASSERT_EQ(menu->GetChildren().size(), 1u);
   EXPECT_EQ(Text(menu->GetChildren()[0]), L"Menu");
-  for (const char* name : {"scoregui", "sortgui"}) {
-    ASSERT_EQ(Element(name)->GetBehaviors().size(), 1u) << name;
-    EXPECT_EQ(Element(name)->GetBehaviors()[0]->GetType(), kBehaviorMoveTo) << name;
-  }
-  EXPECT_EQ(world.game()->GetClearColour().color, 0xFF000000u);
+  EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color);
   EXPECT_EQ(scene->GetState(), BvSwapScene::kStatePlaying);
 
   scene->AddScore(250);
@@ -155,9 +178,9 @@ TEST_F(SwapSceneTest, AVisitWithoutScoreBarKeepsNoOldTextPointers) {
 TEST_F(SwapSceneTest, StatesFromPlayToRecapToLeaving) {
   world.system()->config.soundOn = 0;  // "layout" ignores the switch
   world.game()->SetScene(4);
-  Frames(62);
+  UntilElapsed(kSetupMs - kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 0);
-  Frames(1);
+  UntilElapsed(kSetupMs + kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 1) << "one second in";
   Frames(20);
   EXPECT_EQ(world.Plays("layout"), 1);
@@ -177,13 +200,12 @@ TEST_F(SwapSceneTest, StatesFromPlayToRecapToLeaving) {
   world.game()->NotifyScene(14);
   EXPECT_EQ(scene->GetState(), BvSwapScene::kStateLeaving);
   g_SoundManager->PlaySound("warning", true, 1.0f);
-  int frames = 0;
-  while (!scene->IsDone() && frames < 200) {
-    scene->Update(kFrameMs);
-    ++frames;
-  }
+  const bv::test::CoverTrace leaving = bv::test::WatchCover(
+      *world.game(), [this](float ms) { scene->Update(ms); }, [this] { return scene->IsDone(); },
+      [this] { return scene->IsDone(); });
+  EXPECT_TRUE(scene->IsDone());
   EXPECT_FALSE(world.IsPlaying("warning")) << "the gauge's alarm stops";
-  EXPECT_NEAR(frames * kFrameMs, 1275.0f, 2 * kFrameMs) << "covered at 200 alpha units a second";
+  EXPECT_TRUE(bv::test::Covers(leaving, bv::test::kBlack)) << "covered in black before the visit ends";
   EXPECT_EQ(scene->GetResult(), 0);
 }
 
@@ -352,56 +374,77 @@ TEST_F(SwapSceneTest, TheBoardOfThePlayersWorldAndLevel) {
   }
 }
 
-// The board screen opens from black; the score bar and the spell panel
-// slide to their places at speed 10, the score and level texts sit on the
-// bar at their places.
+// The board screen opens from black; the score bar comes down from above
+// the window and the spell panel up from below, each always moving
+// towards where it comes to rest, wholly in the window, the bar at the
+// top and the panel at the bottom; the score and the level sit side by
+// side on the bar, over it; the menu label over its button.
 TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   world.game()->SetScene(4);
-  EXPECT_EQ(world.game()->GetFadeColour().color, 0x00000000u) << "uncovered from black";
-  EXPECT_EQ(scene->GetScoreText()->GetLocalPosition(), irr::core::vector2df(-185, 14));
-  EXPECT_EQ(scene->GetLevelText()->GetLocalPosition(), irr::core::vector2df(20, 14));
-  EXPECT_EQ(scene->GetLevelText()->GetTextAlign(), 1);
-  EXPECT_EQ(scene->GetLevelText()->GetLayer(), 7);
+  const BvLevelElement* score = scene->GetScoreText();
+  const BvLevelElement* level = scene->GetLevelText();
+  ASSERT_NE(score, nullptr);
+  ASSERT_NE(level, nullptr);
+  EXPECT_LT(score->GetLocalPosition().X, level->GetLocalPosition().X) << "the score left of the level";
+  EXPECT_EQ(score->GetLocalPosition().Y, level->GetLocalPosition().Y) << "on one line";
+  EXPECT_EQ(level->GetTextAlign(), 1);
   ASSERT_NE(Element("btnmenu"), nullptr);
   const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
   ASSERT_NE(menuLabel, nullptr);
-  EXPECT_EQ(menuLabel->GetLocalPosition(), irr::core::vector2df(0, 0));
-  EXPECT_EQ(menuLabel->GetLayer(), 7);
-  // Stand-ins moving from the same places as the bar and the panel should.
-  struct Slide {
-    const char* name;
-    irr::core::vector2df home;
-    BvLevelElement* probe;
-  };
-  Slide slides[] = {{"scoregui", {0, 253}, nullptr}, {"sortgui", {246, -270}, nullptr}};
-  for (Slide& s : slides) {
-    s.probe = world.AddElement(world.game()->GetCurrentLevels(), (std::string("probe") + s.name).c_str(), "bar",
-                               0, 0);
-    s.probe->SetPosition(Element(s.name)->GetPosition());
-    s.probe->AddBehavior(new BvMoveToBehavior(s.home, 10.0f));
+  EXPECT_EQ(menuLabel->GetPosition(), Element("btnmenu")->GetPosition()) << "centred on its button";
+  EXPECT_TRUE(bv::test::DrawnOver(LookNow(menuLabel), LookNow(Element("btnmenu"))));
+
+  bv::test::CoverRecorder cover(*world.game());
+  Sampler sampler(world.game()->GetCurrentLevels(), cover.Recording(Step()), kFrameMs);
+  const Track& bar = sampler.Follow(Element("scoregui"));
+  const Track& panel = sampler.Follow(Element("sortgui"));
+  const Track& scoreText = sampler.Follow(score);
+  const Track& levelText = sampler.Follow(level);
+  sampler.SampleEveryFrameUntil(4000);
+  EXPECT_TRUE(bv::test::Uncovers(cover.Trace(), bv::test::kBlack));
+  EXPECT_FALSE(bv::test::InWindow(bar.First())) << "the bar starts above the window";
+  EXPECT_FALSE(bv::test::InWindow(panel.First())) << "the panel starts below it";
+  EXPECT_TRUE(bar.Falls());
+  EXPECT_TRUE(panel.Rises());
+  for (const Track* part : {&bar, &panel}) {
+    EXPECT_TRUE(part->MovesTowards(part->Last().at));
+    EXPECT_TRUE(bv::test::StillFrom(*part).has_value()) << "comes to rest";
+    EXPECT_TRUE(bv::test::WhollyInWindow(part->Last()));
   }
-  for (int i = 0; i < 10; ++i) {
-    Frames(1);
-    for (const Slide& s : slides) EXPECT_EQ(Element(s.name)->GetPosition(), s.probe->GetPosition()) << s.name;
+  EXPECT_LT(bar.Last().screen.Y, 150.0f) << "the bar at the top";
+  EXPECT_GT(panel.Last().screen.Y, 450.0f) << "the panel at the bottom";
+  for (const Track* text : {&scoreText, &levelText}) {
+    EXPECT_TRUE(text->DrawnOver(bar, 4000));
+    EXPECT_LT(std::fabs(text->Last().screen.Y - bar.Last().screen.Y), bar.Last().size.Y / 2.0f) << "on the bar";
   }
-  Frames(200);
-  for (const Slide& s : slides) EXPECT_EQ(Element(s.name)->GetPosition(), s.home) << s.name;
 }
 
-// The screen uncovers as the visit begins; the board is driven from the
-// frame in which the level is set up, one second into the visit, every
-// frame after; "layout" plays at its own volume.
+// The board is driven every frame from the one in which the level is set
+// up, one second into the visit, with "layout" at its own volume; not
+// before.
 TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
   g_SoundManager->SetSoundVolume("layout", 0.7f);
   world.game()->SetScene(4);
-  Frames(25);
-  EXPECT_NEAR(world.game()->GetOverlayAlpha(), 255.0f - 80.0f, 1.0f) << "uncovered at 200 alpha units a second";
-  Frames(37);
-  Frames(1);  // crosses one second: set up and first driven
-  Frames(9);
-  // This board has nothing to clear: it is won at once and its frames run
-  // the won show.
-  EXPECT_FLOAT_EQ(board->GetLevelCompleteTimer(), 10 * kFrameMs) << "ten frames driven";
+  // This board has nothing to clear: it is won at once, and every frame
+  // that drives it runs its won show's clock.
+  int setUpFrame = -1;
+  float before = board->GetLevelCompleteTimer();
+  for (int frame = 0; frame < 100; ++frame) {
+    const int plays = world.Plays("layout");
+    Frames(1);
+    const float driven = board->GetLevelCompleteTimer() - before;
+    before = board->GetLevelCompleteTimer();
+    if (setUpFrame < 0 && world.Plays("layout") > plays) {
+      setUpFrame = frame;
+      EXPECT_NEAR(scene->GetElapsed(), kSetupMs, kMomentToleranceMs) << "set up one second in";
+    }
+    if (setUpFrame < 0) {
+      EXPECT_EQ(driven, 0.0f) << "not driven before the set-up, frame " << frame;
+    } else {
+      EXPECT_FLOAT_EQ(driven, kFrameMs) << "driven in frame " << frame << ", set up in " << setUpFrame;
+    }
+  }
+  EXPECT_GE(setUpFrame, 0) << "set up";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
 }
 

@@ -67,6 +67,32 @@ std::function<bool()> UntilCovered(const BvApplication& app) {
   return [&app] { return CoverNow(app) >= 1.0f; };
 }
 
+CoverTrace Until(const CoverTrace& trace, float ms) {
+  CoverTrace part;
+  for (const CoverSample& sample : trace)
+    if (sample.ms <= ms) part.push_back(sample);
+  return part;
+}
+
+CoverTrace After(const CoverTrace& trace, float ms) {
+  CoverTrace part;
+  for (CoverSample sample : trace) {
+    if (sample.ms <= ms) continue;
+    sample.ms -= ms;
+    part.push_back(sample);
+  }
+  return part;
+}
+
+float CoverStartAt(const CoverTrace& trace) {
+  bool clear = false;
+  for (const CoverSample& sample : trace) {
+    if (sample.cover <= 0.0f) clear = true;
+    else if (clear) return sample.ms;
+  }
+  return -1.0f;
+}
+
 float ClearAt(const CoverTrace& trace) {
   for (const CoverSample& sample : trace)
     if (sample.cover <= 0.0f) return sample.ms;

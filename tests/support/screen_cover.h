@@ -70,9 +70,16 @@ CoverTrace WatchCover(const BvApplication& app, const FrameStep& step, const std
 std::function<bool()> UntilClear(const BvApplication& app);
 std::function<bool()> UntilCovered(const BvApplication& app);
 
+// The samples up to the moment ms; those after it, their moments counted
+// from it.
+CoverTrace Until(const CoverTrace& trace, float ms);
+CoverTrace After(const CoverTrace& trace, float ms);
 // The first moment the window showed clear, or fully covered; -1 if never.
+// CoverStartAt: the first moment after it had shown clear that the cover
+// came back; -1 if never.
 float ClearAt(const CoverTrace& trace);
 float CoveredAt(const CoverTrace& trace);
+float CoverStartAt(const CoverTrace& trace);
 
 // Opening: fully covered in that colour on the first frame, thinning frame
 // by frame, clear within about aboutMs.
