@@ -201,8 +201,9 @@ class TitleMenuTest : public ScreenTest {
     std::string templates = Template("picture") + Template("titrejeu") + Template("expertmode") + Template("item") +
                             Template("itemsel");
     for (const Button& b : kButtons) templates += Template(b.name) + Template(b.lit);
-    // The picture the camera glides over, at the back.
-    WriteScreen("intro.xml", templates, Placed("picture", "picture", 0, 0, 0), images);
+    // The picture the camera glides over, its nearest part in the layer
+    // over the far ones, as the game's title picture is laid out.
+    WriteScreen("intro.xml", templates, Placed("picture", "picture", 0, 0, 2), images);
     world.game()->SetScene(kSceneIntro);
     return static_cast<BvIntroScene*>(world.game()->GetScene(kSceneIntro));
   }
@@ -1221,6 +1222,7 @@ TEST_F(StoryBookTest, EachPageReadsFromTheTopDownInItsOwnInk) {
       }
     }
     EXPECT_LT(pictureElement->GetPosition().X, lines[1].front()->GetPosition().X) << page.what << ": in the left column";
+    EXPECT_TRUE(picture.DrawnOver(bookPage, 8000)) << page.what << ": on the page";
 
     auto* arrow = Named("arrow");
     ASSERT_NE(arrow, nullptr);
