@@ -1,6 +1,8 @@
 // The dialog base headless: the panel's drop-in and lift-out, the fade to
 // each element's own colour, the result delivered only once the level is
-// empty, and the alert box's buttons.
+// empty, and the alert box's buttons. What a player sees is read from the
+// elements' looks frame by frame: moments to a tenth of a second, places
+// and sizes by relation.
 #include "game/gui/gui.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +26,18 @@
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
 #include "support/scene_doubles.h"
+#include "support/screen_cover.h"
+#include "support/sized_template.h"
+#include "support/track_checks.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
+
+using bv::test::Sampler;
+using bv::test::Track;
 
 // A screen that logs the events it receives.
 using bv::test::ListeningScene;
@@ -50,8 +59,12 @@ class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"interfaceback", "btnok", "alertback", "btnlarge", "btnlargeover"})
-      world.AddTemplate(gui, name);
+    // The pictures with their sizes, so their looks can be compared.
+    bv::test::AddSizedTemplate(gui, "interfaceback", 600, 400);
+    bv::test::AddSizedTemplate(gui, "btnok", 100, 40);
+    bv::test::AddSizedTemplate(gui, "alertback", 300, 150);
+    bv::test::AddSizedTemplate(gui, "btnlarge", 200, 40);
+    bv::test::AddSizedTemplate(gui, "btnlargeover", 200, 40);
     gui->GetElements()->AddObject(new BvTextElement("guifont"));
     world.AddText("ok", "OK");
     world.AddText("cancel", "Cancel");
@@ -74,9 +87,12 @@ class GuiTest : public ::testing::Test {
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
   BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   // One frame of the open dialog: its update, then its level's pass.
-  void Frame(BvScene* gui) {
-    gui->Update(kFrameMs);
-    Gui()->RenderCurrentLevel(kFrameMs, false, false);
+  void Frame(BvScene* gui) { Step(gui)(kFrameMs); }
+  Sampler::Step Step(BvScene* gui) const {
+    return [this, gui](float ms) {
+      gui->Update(ms);
+      Gui()->RenderCurrentLevel(ms, false, false);
+    };
   }
 
   bv::test::NullVideo video;
@@ -114,7 +130,7 @@ TEST_F(GuiTest, OpensWithDropInAndClosesOnlyOnceItsLevelIsEmpty) {
     }
   }
   EXPECT_EQ(scene->events, std::vector<int>{14});
-  EXPECT_NEAR(frames * kFrameMs, 1000.0f, 3 * kFrameMs) << "the one-second fade-out";
+  EXPECT_TRUE(bv::test::AboutAsLong(frames * kFrameMs, 1000.0f)) << "the one-second fade-out: " << frames * kFrameMs;
   EXPECT_EQ(world.game()->GetGuiMode(), 0);
   EXPECT_TRUE(dialog->IsDone());
 }
@@ -125,47 +141,60 @@ TEST_F(GuiTest, FadeInArrivesAtEachElementsOwnColour) {
   world.game()->ShowGui(5, 2, 0);
   BvLevelElement* highlight = CreateText(Gui(), {0, 0}, L"Ann", "guifont");
   Element("interfaceback")->SetColor(irr::video::SColor(0xFFFF4000));
-  Frame(dialog);
-  EXPECT_LT(Element("btnok")->GetColor().getAlpha(), 40u) << "starts transparent";
-  for (int i = 0; i < 30; ++i) Frame(dialog);
-  EXPECT_EQ(Element("btnok")->GetColor().color, 0xFF2080C0u);
-  EXPECT_EQ(Element("interfaceback")->GetColor().color, 0xFFFF4000u);
+  Sampler sampler(Gui(), Step(dialog), kFrameMs);
+  const Track& button = sampler.Follow(Element("btnok"));
+  const Track& panel = sampler.Follow(Element("interfaceback"));
+  sampler.SampleAt({kFrameMs});  // the first frame drawn
+  sampler.SampleEveryFrameUntil(1000);
+  for (const Track* part : {&button, &panel}) EXPECT_TRUE(bv::test::FadesIn(part->Between(kFrameMs, 1000)));
+  EXPECT_EQ(button.Last().colour.color, 0xFF2080C0u) << "the level file's colour";
+  EXPECT_EQ(panel.Last().colour.color, 0xFFFF4000u) << "the colour it was given";
   EXPECT_EQ(highlight->GetColor().color, 0xFFFFFFFFu) << "made after the fade: untouched";
 }
 
-// The panel's paths: dropping from 450 above, through a dip 40 below the
-// centre, to the centre; leaving through the dip back up to 450, looser.
-// Each slide takes half a second (a segment every 250 ms) and sounds
-// "guimove" at 0.4.
+// The panel drops in from above the window, past the centre and back up
+// to rest there, in about half a second, with "guimove" at 0.4; hidden, it
+// dips and leaves upwards out of the window in about as long, with the same
+// sound.
 TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
-  auto lastPath = [&]() -> const BvPathBehavior* {
-    const BvPathBehavior* path = nullptr;
-    for (const BvBehavior* behavior : Element("interfaceback")->GetBehaviors())
-      if (behavior->GetType() == kBehaviorPath) path = static_cast<const BvPathBehavior*>(behavior);
-    return path;
-  };
-  using Points = std::vector<irr::core::vector2df>;
   world.game()->ShowGui(5, 2, 0);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
-  const BvPathBehavior* drop = lastPath();
-  ASSERT_NE(drop, nullptr);
-  // The path starts where the panel was put and repeats its end point.
-  EXPECT_EQ(drop->GetPoints(), (Points{{0, 450}, {0, -40}, {0, 0}, {0, 0}}));
-  EXPECT_EQ(drop->GetSpeed(), 400.0f);
-  EXPECT_EQ(drop->GetTension(), 1.0f);
-  for (int i = 0; i < 12; ++i) Frame(dialog);
-  EXPECT_LT(Element("interfaceback")->GetPosition().Y, 0.0f) << "in the dip after 240 ms";
-  for (int i = 0; i < 14; ++i) Frame(dialog);
-  EXPECT_EQ(Element("interfaceback")->GetPosition(), irr::core::vector2df(0, 0)) << "home after 520 ms";
+  Sampler sampler(Gui(), Step(dialog), kFrameMs);
+  const Track& panel = sampler.Follow(Element("interfaceback"));
+  sampler.SampleEveryFrameUntil(1000);
+  EXPECT_FALSE(bv::test::InWindow(panel.First())) << "above the window at first";
+  EXPECT_GT(panel.First().at.Y, 0.0f);
+  const std::optional<float> dip =
+      bv::test::FirstWhen(panel, [](const bv::test::Appearance& look) { return look.at.Y < -10.0f; });
+  ASSERT_TRUE(dip.has_value()) << "it dips below the centre";
+  EXPECT_TRUE(panel.Between(0, *dip).Falls());
+  const std::optional<float> rest = bv::test::StillFrom(panel);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_LT(*rest, 500.0f + bv::test::LengthTolerance(500.0f)) << "at rest in about half a second";
+  float lowest = 0.0f, lowestAt = 0.0f;
+  for (const Track::Sample& sample : panel.Samples())
+    if (sample.look.at.Y < lowest) lowest = sample.look.at.Y, lowestAt = sample.ms;
+  EXPECT_TRUE(panel.Between(lowestAt, 1000).Rises()) << "and back up";
+  EXPECT_NEAR(panel.Last().screen.X, 400.0f, 0.5f) << "in the middle of the window";
+  EXPECT_NEAR(panel.Last().screen.Y, 300.0f, 0.5f) << "in the middle of the window";
 
   g_SoundManager->SetSoundVolume("guimove", 1.0f);
+  const int moves = world.Plays("guimove");
   dialog->Hide();
+  EXPECT_EQ(world.Plays("guimove"), moves + 1);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
-  const BvPathBehavior* lift = lastPath();
-  ASSERT_NE(lift, nullptr);
-  EXPECT_EQ(lift->GetPoints(), (Points{{0, 0}, {0, -40}, {0, 450}, {0, 450}}));
-  EXPECT_EQ(lift->GetSpeed(), 400.0f);
-  EXPECT_EQ(lift->GetTension(), 0.5f);
+  Sampler leaving(Gui(), Step(dialog), kFrameMs);
+  const Track& lift = leaving.Follow(Element("interfaceback"));
+  leaving.SampleEveryFrameUntil(800);
+  const std::optional<float> down =
+      bv::test::FirstWhen(lift, [](const bv::test::Appearance& look) { return look.at.Y < -10.0f; });
+  ASSERT_TRUE(down.has_value()) << "it dips first";
+  const std::optional<float> out = bv::test::FirstWhen(
+      lift, [](const bv::test::Appearance& look) { return look.present && !bv::test::InWindow(look); });
+  ASSERT_TRUE(out.has_value()) << "then leaves the window";
+  EXPECT_GT(*out, *down);
+  EXPECT_GT(lift.At(*out).at.Y, 0.0f) << "upwards";
+  EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));
 }
 
 // Opening fades every element in over half a second: halfway there after a
@@ -276,9 +305,12 @@ TEST_F(GuiTest, AlertBoxPartsInTheirPlaces) {
     BvAlertGui alert;
     alert.Open(true, L"Delete?", c.buttons, 1);
     const std::string back = alert.GetBack()->GetNameString();
-    EXPECT_EQ(bv::test::Look(alert.GetBack()), "alertback at (0, -40) layer 3") << c.buttons;
-    EXPECT_EQ(bv::test::Look(alert.GetMessage()), "guifont 'Delete?' on " + back + " at (0, 25) layer 3 centre")
+    const bv::test::Appearance backLook = bv::test::LookOf(Gui(), alert.GetBack());
+    EXPECT_EQ(bv::test::Place(alert.GetBack()), "alertback at (0, -40)") << c.buttons;
+    EXPECT_TRUE(bv::test::DrawnOver(backLook, bv::test::LookOf(Gui(), Element("btnok")))) << "over the dialog";
+    EXPECT_EQ(bv::test::Place(alert.GetMessage()), "guifont 'Delete?' on " + back + " at (0, 25) centre")
         << c.buttons;
+    EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), alert.GetMessage()), backLook)) << c.buttons;
     const BvLevelElement* buttons[] = {alert.GetFirstButton(), alert.GetSecondButton()};
     for (size_t i = 0; i < 2; ++i) {
       if (i >= c.expected.size()) {
@@ -289,12 +321,18 @@ TEST_F(GuiTest, AlertBoxPartsInTheirPlaces) {
       ASSERT_NE(buttons[i], nullptr) << c.buttons << ", button " << i;
       char at[64];
       std::snprintf(at, sizeof(at), "(%g, -25)", want.x);
-      EXPECT_EQ(bv::test::Look(buttons[i]), "btnlarge on " + back + " at " + at + " layer 3 scale (0.4, 0.8)")
-          << c.buttons << ", button " << i;
+      EXPECT_EQ(bv::test::Place(buttons[i]), "btnlarge on " + back + " at " + at) << c.buttons << ", button " << i;
+      const bv::test::Appearance buttonLook = bv::test::LookOf(Gui(), buttons[i]);
+      EXPECT_TRUE(bv::test::DrawnOver(buttonLook, backLook)) << c.buttons << ", button " << i;
+      EXPECT_TRUE(bv::test::LargerThan(backLook, buttonLook)) << c.buttons << ", button " << i << ": small";
+      EXPECT_LT(buttonLook.size.X * float(c.expected.size()), backLook.size.X)
+          << c.buttons << ", button " << i << ": side by side on the back";
       const std::vector<BvLevelElement*>& children = buttons[i]->GetChildren();
       ASSERT_EQ(children.size(), 1u) << c.buttons << ", button " << i << ": its label";
-      EXPECT_EQ(bv::test::Look(children[0]), "guifont '" + std::string(want.label) + "' on " +
-                                               buttons[i]->GetNameString() + " at (0, 3) layer 3 centre")
+      EXPECT_EQ(bv::test::Place(children[0]), "guifont '" + std::string(want.label) + "' on " +
+                                                buttons[i]->GetNameString() + " at (0, 3) centre")
+          << c.buttons << ", button " << i;
+      EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), children[0]), buttonLook))
           << c.buttons << ", button " << i;
       const BvMouseOverElementBehavior* hover = nullptr;
       for (const BvBehavior* behavior : buttons[i]->GetBehaviors())
