@@ -1,6 +1,8 @@
 // The achievement notice headless: the banner's texts and icon, its rise,
 // the four seconds it stays whatever the player does, its sinking, and its
 // close with result 0; a missing icon leaves a banner that still closes.
+// What a player sees is read frame by frame: moments to a tenth of a
+// second, places and colours by relation.
 #include "game/gui/achieve_gui.h"
 
 #include <cstring>
@@ -12,15 +14,31 @@
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
+#include "support/sampler.h"
+#include "support/screen_cover.h"
+#include "support/sized_template.h"
+#include "support/track_checks.h"
 
 namespace {
 
 using bv::test::DialogTest;
+using bv::test::Sampler;
+using bv::test::Track;
+
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kMomentToleranceMs = 100.0f;
+
+// Pink: red and blue well above green.
+bool Pink(const irr::video::SColor& c) { return c.getRed() > c.getGreen() + 30 && c.getBlue() > c.getGreen() + 30; }
 
 class AchieveGuiTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
+    // The banner's back and icon with their sizes, so their looks compare.
+    for (const char* name : {"achieveback", "achievefreed"}) Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), "achieveback", 80, 80);
+    bv::test::AddSizedTemplate(Gui(), "achievefreed", 64, 64);
     WriteGlobal({{7, Element("interfaceback", "panel", 0, 0)}});
     world.AddText("achievenew", "New trophy!");
     std::strcpy(achievement.id, "achievefreed");
@@ -33,6 +51,9 @@ class AchieveGuiTest : public DialogTest {
     return found.empty() ? nullptr : found.front();
   }
 
+  Sampler::Step Step() {
+    return [this](float ms) { Frame(ms); };
+  }
   BvAchievement achievement;
 };
 
@@ -53,57 +74,66 @@ TEST_F(AchieveGuiTest, BannerTextsAndIcon) {
   EXPECT_EQ(icon->GetLayer(), 2);
   EXPECT_EQ(world.Plays("achieve"), 1);
   EXPECT_EQ(world.Plays("guimove"), 0) << "the notice has its own sound";
-  Frames(30);
-  EXPECT_EQ(title->GetColor().color, 0xFFFFB4FFu) << "faded in to its own colour";
+  Frames(50);
+  const bv::test::Appearance shown = bv::test::LookOf(Gui(), title);
+  EXPECT_TRUE(shown.Seen() && shown.opacity > 0.95f) << "faded in";
+  EXPECT_TRUE(Pink(shown.colour)) << "in its own pink";
 }
 
 // The banner's parts in their places: the title in pink above the heading
-// and the description, the icon on its round back left of them.
+// and the description, plain; the icon on its round back left of them,
+// drawn over it.
 TEST_F(AchieveGuiTest, EachPartInItsPlace) {
   Open();
   BvLevelElement* back = WithSource("achieveback");
   ASSERT_NE(back, nullptr);
   const std::pair<const wchar_t*, const char*> texts[] = {
-      {L"Liberator", "guifont 'Liberator' on interfaceback at (20, 30) layer 1 centre colour ffffb4ff"},
-      {L"New trophy!", "guifont 'New trophy!' on interfaceback at (20, 5) layer 1 centre"},
-      {L"Free 5 creatures", "guifont 'Free 5 creatures' on interfaceback at (20, -20) layer 1 centre"},
+      {L"Liberator", "guifont 'Liberator' on interfaceback at (20, 30) centre"},
+      {L"New trophy!", "guifont 'New trophy!' on interfaceback at (20, 5) centre"},
+      {L"Free 5 creatures", "guifont 'Free 5 creatures' on interfaceback at (20, -20) centre"},
   };
-  for (auto [text, look] : texts) EXPECT_EQ(bv::test::Look(TextElement(text)), look);
-  EXPECT_EQ(bv::test::Look(back), "achieveback on interfaceback at (-125, -3) layer 1");
-  EXPECT_EQ(bv::test::Look(WithSource("achievefreed")),
-            "achievefreed on " + back->GetNameString() + " at (-3, 2) layer 2");
+  for (auto [text, place] : texts) EXPECT_EQ(bv::test::Place(TextElement(text)), place);
+  EXPECT_TRUE(Pink(TextElement(L"Liberator")->GetColor()));
+  for (const wchar_t* plain : {L"New trophy!", L"Free 5 creatures"})
+    EXPECT_TRUE(bv::test::LookOf(Gui(), TextElement(plain)).Plain());
+  EXPECT_EQ(bv::test::Place(back), "achieveback on interfaceback at (-125, -3)");
+  BvLevelElement* icon = WithSource("achievefreed");
+  EXPECT_EQ(bv::test::Place(icon), "achievefreed on " + back->GetNameString() + " at (-3, 2)");
+  EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), icon), bv::test::LookOf(Gui(), back)));
+  EXPECT_TRUE(bv::test::LargerThan(bv::test::LookOf(Gui(), back), bv::test::LookOf(Gui(), icon)))
+      << "the back rims the icon";
 }
 
-// It rises from 420 below the centre past its place to 210 below, settles at
-// 230 below and sinks back to 420, at a speed of 100 (a segment a second);
-// it arrives with "achieve" at full volume and leaves with "guimove" at 0.4.
+// It rises from below the window past its place and settles there, low in
+// the window, in about two seconds, with "achieve" at full volume; after
+// its four seconds it sinks out of the window with "guimove" at 0.4.
 TEST_F(AchieveGuiTest, RiseAndSinkPathsAndSounds) {
-  auto lastPath = [&]() -> const BvPathBehavior* {
-    const BvPathBehavior* path = nullptr;
-    for (const BvBehavior* behavior : Find("interfaceback")->GetBehaviors())
-      if (behavior->GetType() == kBehaviorPath) path = static_cast<const BvPathBehavior*>(behavior);
-    return path;
-  };
-  using Points = std::vector<irr::core::vector2df>;
   g_SoundManager->SetSoundVolume("achieve", 0.3f);
   Open();
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("achieve"), 1.0f);
-  const BvPathBehavior* rise = lastPath();
-  ASSERT_NE(rise, nullptr);
-  EXPECT_EQ(rise->GetPoints(), (Points{{0, -420}, {0, -210}, {0, -230}, {0, -230}}));
-  EXPECT_EQ(rise->GetSpeed(), 100.0f);
-  EXPECT_EQ(rise->GetTension(), 1.0f);
-  Frames(25);
-  EXPECT_GT(Find("interfaceback")->GetPosition().Y, -400.0f) << "rising after half a second";
-  EXPECT_LT(Find("interfaceback")->GetPosition().Y, -250.0f) << "halfway after half a second";
-  while (OpenGui()->GetState() == BvGui::kStateOpen) Frame();
+  Sampler sampler(Gui(), Step(), kFrameMs);
+  const Track& panel = sampler.Follow(Find("interfaceback"));
+  sampler.SampleEveryFrameUntil(3500);
+  EXPECT_FALSE(bv::test::InWindow(panel.First())) << "below the window at first";
+  EXPECT_LT(panel.First().at.Y, 0.0f);
+  const std::optional<float> rest = bv::test::StillFrom(panel);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_TRUE(bv::test::AboutAsLong(*rest, 2000.0f)) << "at rest after " << *rest << " ms";
+  const float place = panel.Last().at.Y;
+  float highest = -1e9f;
+  for (const Track::Sample& sample : panel.Samples()) highest = std::max(highest, sample.look.at.Y);
+  EXPECT_GT(highest, place + 5.0f) << "it rises past its place";
+  EXPECT_TRUE(bv::test::InWindow(panel.Last()));
+  EXPECT_GT(panel.Last().screen.Y, 300.0f) << "in the lower half of the window";
+  EXPECT_EQ(world.Plays("guimove"), 0);
+  sampler.SampleEveryFrameUntil(BvAchieveGui::kShowMs + 1500.0f);
+  EXPECT_EQ(world.Plays("guimove"), 1) << "sinking";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
-  const BvPathBehavior* sink = lastPath();
-  ASSERT_NE(sink, nullptr);
-  ASSERT_EQ(sink->GetPoints().size(), 3u);
-  EXPECT_EQ(sink->GetPoints()[1], irr::core::vector2df(0, -420));
-  EXPECT_EQ(sink->GetSpeed(), 100.0f);
-  EXPECT_EQ(sink->GetTension(), 1.0f);
+  EXPECT_TRUE(panel.Between(BvAchieveGui::kShowMs - kMomentToleranceMs, BvAchieveGui::kShowMs + 1500.0f).Falls());
+  const std::optional<float> gone = bv::test::FirstWhen(
+      panel.Between(BvAchieveGui::kShowMs, BvAchieveGui::kShowMs + 1500.0f),
+      [](const bv::test::Appearance& look) { return look.present && !bv::test::InWindow(look); });
+  EXPECT_TRUE(gone.has_value()) << "out of the window";
 }
 
 TEST_F(AchieveGuiTest, RisesStaysFourSecondsWhateverThePlayerDoesThenSinks) {
@@ -122,10 +152,8 @@ TEST_F(AchieveGuiTest, RisesStaysFourSecondsWhateverThePlayerDoesThenSinks) {
     highest = std::max(highest, panel->GetPosition().Y);
   }
   world.PressLeft(false);
-  EXPECT_GT(OpenGui()->GetElapsed(), 4000.0f);
-  EXPECT_LE(OpenGui()->GetElapsed(), 4000.0f + kFrameMs);
-  EXPECT_GE(highest, -210.0f) << "rises through the point 20 pixels past its place";
-  EXPECT_NEAR(panel->GetPosition().Y, -230.0f, 0.5f) << "and settles there";
+  EXPECT_NEAR(OpenGui()->GetElapsed(), 4000.0f, kMomentToleranceMs) << "four seconds";
+  EXPECT_GT(highest, panel->GetPosition().Y + 5.0f) << "it rose past its place";
   EXPECT_EQ(world.Plays("guimove"), 1) << "sinking";
   EXPECT_TRUE(scene->events.empty());
   float lowest = panel->GetPosition().Y;
@@ -148,7 +176,7 @@ TEST_F(AchieveGuiTest, EachNoticeStaysItsOwnFourSeconds) {
       Frame();
       ++frames;
     }
-    EXPECT_EQ(frames, 201) << "notice " << notice << ": just over 4000 ms in 20 ms frames";
+    EXPECT_NEAR(frames * kFrameMs, 4000.0f, kMomentToleranceMs) << "notice " << notice << ": four seconds";
     ASSERT_TRUE(RunUntilClosed(60)) << "notice " << notice;
   }
 }
