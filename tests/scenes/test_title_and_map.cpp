@@ -333,13 +333,17 @@ TEST_F(TitleMenuTest, PlayFadesTheButtonsAndTheTitleAway) {
   EXPECT_EQ(world.Plays("guistartplay"), starts + 1);
   auto sampler = Sampling(intro);
   std::vector<const Track*> tracks;
-  for (const BvLevelElement* element : shown) tracks.push_back(&sampler->Follow(element));
+  std::vector<std::string> names;  // read now: the elements go as they fade away
+  for (const BvLevelElement* element : shown) {
+    tracks.push_back(&sampler->Follow(element));
+    names.push_back(element ? bv::test::PictureOf(*element) : "missing");
+  }
   const int hovers = world.Plays("guimouseover");
   world.MoveCursor(0, -70);  // over the options button
   sampler->SampleEveryFrameUntil(1000);
   for (size_t i = 0; i < tracks.size(); ++i) {
     const Track& track = *tracks[i];
-    const std::string name = bv::test::PictureOf(*shown[i]);
+    const std::string& name = names[i];
     EXPECT_TRUE(track.At(100).drawn && track.At(100).opacity > 0.0f) << name << ": fading, not gone at once";
     EXPECT_TRUE(bv::test::FadesOut(track.Between(0, 500 + kMomentToleranceMs))) << name;
     EXPECT_TRUE(track.RemovedBy(500 + bv::test::LengthTolerance(500))) << name << " faded away and went";
