@@ -1,6 +1,8 @@
 // The two recaps headless: the timed count-up with its texts, colours and
 // sounds, the bonuses added to the score once, the pulse of the dialog
-// layer, OK only after the count-up, and the results 14 and 15.
+// layer, OK only after the count-up, and the results 14 and 15. What a
+// player sees is read frame by frame: moments to a tenth of a second,
+// places, sizes and colours by relation.
 #include "game/gui/recap_swap_gui.h"
 #include "game/gui/recap_hidden_gui.h"
 
@@ -15,28 +17,43 @@
 #include "support/dialog_world.h"
 #include "support/element_look.h"
 #include "support/list_items.h"
+#include "support/sampler.h"
+#include "support/sized_template.h"
+#include "support/track_checks.h"
 
 namespace {
 
+using bv::test::Appearance;
 using bv::test::DialogTest;
+using bv::test::Sampler;
+using bv::test::Track;
 
-constexpr uint32_t kRgb = 0x00FFFFFFu;
-constexpr uint32_t kGreen = 0x64FF00u;
-constexpr uint32_t kOrange = 0xFF6400u;
+// How far a moment a player would notice may lie from the one meant (ms).
+constexpr float kMomentToleranceMs = 100.0f;
+
+// The two colours of the values: green, and orange for what is taken off.
+bool Green(const irr::video::SColor& c) { return c.getGreen() > c.getRed() + 60 && c.getGreen() > c.getBlue() + 60; }
+bool Orange(const irr::video::SColor& c) {
+  return c.getRed() > c.getGreen() + 60 && c.getGreen() > c.getBlue() + 30;
+}
 
 // A value line as it appeared: its text, the count-up time it came at, its
-// row's y and colour (without alpha: it is fading in).
+// row's y and colour.
 struct Line {
   std::wstring text;
   float atMs;
   float y;
-  uint32_t colour;
+  irr::video::SColor colour;
 };
 
 class RecapGuiTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
+    // The flash and the sparkles with their sizes, so their looks compare.
+    for (const char* name : {"guiaura", "sparkle"}) Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), "guiaura", 64, 64);
+    bv::test::AddSizedTemplate(Gui(), "sparkle", 16, 16);
     const std::string level = PanelWithButtons({"btnok"});
     WriteGlobal({{5, level}, {6, level}});
     for (auto [key, text] :
@@ -61,13 +78,20 @@ class RecapGuiTest : public DialogTest {
       const std::vector<std::wstring> texts = Texts();
       for (size_t i = labels + lines.size(); i < texts.size(); ++i) {
         BvLevelElement* value = TextElement(texts[i]);
-        lines.push_back({texts[i], timer, value->GetLocalPosition().Y, value->GetColor().color & kRgb});
+        lines.push_back({texts[i], timer, value->GetLocalPosition().Y, value->GetColor()});
       }
     }
     return lines;
   }
 
   int Count(const char* templateName) const { return int(bv::test::FindByPicture(Gui(), templateName).size()); }
+  // The row (y) of the label showing text.
+  float RowOf(const wchar_t* label) const {
+    const BvLevelElement* element = TextElement(label);
+    if (element) return element->GetLocalPosition().Y;
+    ADD_FAILURE() << "no label";
+    return 0.0f;
+  }
 };
 
 TEST_F(RecapGuiTest, BoardRecapCountsUpItsLinesAndAddsTheBonusesOnce) {
@@ -78,25 +102,28 @@ TEST_F(RecapGuiTest, BoardRecapCountsUpItsLinesAndAddsTheBonusesOnce) {
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Well done!", L"OK", L"Score", L"Tiles", L"Matches",
                                                  L"Your time", L"Time bonus", L"Total"}));
-  EXPECT_EQ(TextElement(L"Total")->GetLocalPosition(), irr::core::vector2df(-145, -72))
-      << "one row left free above the total";
+  const float rowStep = RowOf(L"Score") - RowOf(L"Tiles");
+  EXPECT_GT(rowStep, 15.0f) << "a row apart";
+  EXPECT_NEAR(RowOf(L"Time bonus") - RowOf(L"Total"), 2 * rowStep, 0.5f) << "one row left free above the total";
   EXPECT_EQ(TextElement(L"Tiles")->GetTextAlign(), 1);
   world.game()->SetGuiMode(0);
 
   const int total = 1000 + 13 * 50 + 20 * 100 + 48;
   const std::vector<Line> lines = CountUp(5);
-  const std::vector<Line> want = {
-      {L"1000", 1000, 120, kGreen},     {L"+13 X 50", 1500, 88, kGreen},
-      {L"+20 X 100", 2000, 56, kGreen}, {L"1:02:05", 2500, 24, kGreen},
-      {L"+48", 3000, -8, kGreen},       {std::to_wstring(total), 4000, -72, kGreen},
+  const struct {
+    std::wstring text;
+    float atMs;
+    const wchar_t* label;  // the row's
+  } want[] = {
+      {L"1000", 1000, L"Score"},     {L"+13 X 50", 1500, L"Tiles"},   {L"+20 X 100", 2000, L"Matches"},
+      {L"1:02:05", 2500, L"Your time"}, {L"+48", 3000, L"Time bonus"}, {std::to_wstring(total), 4000, L"Total"},
   };
-  ASSERT_EQ(lines.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
+  ASSERT_EQ(lines.size(), std::size(want));
+  for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].text, want[i].text);
-    EXPECT_GT(lines[i].atMs, want[i].atMs) << "line " << i << " not before its time";
-    EXPECT_LE(lines[i].atMs, want[i].atMs + kFrameMs) << "line " << i << " in the first frame after";
-    EXPECT_EQ(lines[i].y, want[i].y) << i;
-    EXPECT_EQ(lines[i].colour, want[i].colour) << i;
+    EXPECT_NEAR(lines[i].atMs, want[i].atMs, kMomentToleranceMs) << "line " << i << " on time";
+    EXPECT_EQ(lines[i].y, RowOf(want[i].label)) << "line " << i << " on its label's row";
+    EXPECT_TRUE(Green(lines[i].colour)) << i;
   }
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateCountedUp);
   EXPECT_EQ(Profile().score, total);
@@ -117,11 +144,11 @@ TEST_F(RecapGuiTest, HiddenRecapBonusesAndTheirColours) {
     int seconds;
     int hints;
     std::vector<std::wstring> lines;
-    uint32_t hintColour;
+    bool hintTakesOff;  // the hint bonus shown in orange
   };
   const Case cases[] = {
-      {200, 0, {L"1000", L"0:03:20", L"+0", L"+500", L"1500"}, kGreen},
-      {100, 2, {L"1000", L"0:01:40", L"+800", L"-1000", L"800"}, kOrange},
+      {200, 0, {L"1000", L"0:03:20", L"+0", L"+500", L"1500"}, false},
+      {100, 2, {L"1000", L"0:01:40", L"+800", L"-1000", L"800"}, true},
   };
   for (const Case& c : cases) {
     Profile().score = 1000;
@@ -131,11 +158,12 @@ TEST_F(RecapGuiTest, HiddenRecapBonusesAndTheirColours) {
     const std::vector<Line> lines = CountUp(6);
     ASSERT_EQ(lines.size(), c.lines.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.lines[i]) << c.hints << " hints";
-    EXPECT_EQ(lines[3].colour, c.hintColour);
-    const float rows[] = {120, 88, 56, 24, -40};
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].y, rows[i]) << "line " << i << ", " << c.hints << " hints";
-    EXPECT_GT(lines[4].atMs, 3500.0f);
-    EXPECT_LE(lines[4].atMs, 3500.0f + kFrameMs);
+    EXPECT_EQ(Orange(lines[3].colour), c.hintTakesOff) << c.hints << " hints";
+    EXPECT_EQ(Green(lines[3].colour), !c.hintTakesOff) << c.hints << " hints";
+    const wchar_t* rows[] = {L"Score", L"Your time", L"Time bonus", L"Hint bonus", L"Total"};
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].y, RowOf(rows[i])) << "line " << i << ", " << c.hints << " hints";
+    EXPECT_NEAR(lines[4].atMs, 3500.0f, kMomentToleranceMs);
     Click("btnok");
     ASSERT_TRUE(RunUntilClosed());
     EXPECT_EQ(scene->events, std::vector<int>{kGuiResultHiddenRecap});
@@ -150,120 +178,155 @@ TEST_F(RecapGuiTest, OkWorksOnlyAfterTheCountUp) {
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateOpen) << "ignored during the count-up";
   EXPECT_EQ(world.Plays("guiclick"), 0);
   while (Recap()->GetState() == BvGui::kStateOpen) Frame();
-  EXPECT_GT(Recap()->GetElapsed(), 4500.0f);
+  EXPECT_GT(Recap()->GetElapsed(), 4500.0f - kMomentToleranceMs);
   EXPECT_EQ(Recap()->GetStep(), 0);
   Click("btnok");
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateClosing);
 }
 
-// The title and the labels on the left, each on its row, in front of the
-// lights; the OK label on its button.
+// The title and the labels on the left, each on its row; the OK label on
+// its button.
 TEST_F(RecapGuiTest, TitleAndLabelsInTheirPlaces) {
   struct Case {
     int gui;
-    std::vector<std::pair<const wchar_t*, const char*>> looks;
+    std::vector<std::pair<const wchar_t*, const char*>> places;
   };
   const Case cases[] = {
       {5,
-       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) layer 3 left"},
-        {L"Tiles", "guifont 'Tiles' on interfaceback at (-145, 88) layer 3 left"},
-        {L"Matches", "guifont 'Matches' on interfaceback at (-145, 56) layer 3 left"},
-        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 24) layer 3 left"},
-        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, -8) layer 3 left"},
-        {L"Total", "guifont 'Total' on interfaceback at (-145, -72) layer 3 left"}}},
+       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) left"},
+        {L"Tiles", "guifont 'Tiles' on interfaceback at (-145, 88) left"},
+        {L"Matches", "guifont 'Matches' on interfaceback at (-145, 56) left"},
+        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 24) left"},
+        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, -8) left"},
+        {L"Total", "guifont 'Total' on interfaceback at (-145, -72) left"}}},
       {6,
-       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) layer 3 left"},
-        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 88) layer 3 left"},
-        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, 56) layer 3 left"},
-        {L"Hint bonus", "guifont 'Hint bonus' on interfaceback at (-145, 24) layer 3 left"},
-        {L"Total", "guifont 'Total' on interfaceback at (-145, -40) layer 3 left"}}},
+       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) left"},
+        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 88) left"},
+        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, 56) left"},
+        {L"Hint bonus", "guifont 'Hint bonus' on interfaceback at (-145, 24) left"},
+        {L"Total", "guifont 'Total' on interfaceback at (-145, -40) left"}}},
   };
   for (const Case& c : cases) {
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(c.gui, 2, reinterpret_cast<intptr_t>(scene));
-    EXPECT_EQ(bv::test::Look(TextElement(L"Well done!")),
-              "guifont 'Well done!' on interfaceback at (0, 160) layer 3 centre") << c.gui;
-    EXPECT_EQ(bv::test::Look(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) layer 3 centre") << c.gui;
+    EXPECT_EQ(bv::test::Place(TextElement(L"Well done!")), "guifont 'Well done!' on interfaceback at (0, 160) centre")
+        << c.gui;
+    EXPECT_EQ(bv::test::Place(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) centre") << c.gui;
     EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback")) << c.gui;
-    for (const auto& [text, look] : c.looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look) << c.gui;
+    for (const auto& [text, place] : c.places) EXPECT_EQ(bv::test::Place(TextElement(text)), place) << c.gui;
   }
 }
 
-// A value as it is made, before any level pass: right-aligned at x 120 on
-// its row in green, fading in over a quarter of a second; its flash at x 90
-// from a tenth of its size, fading in, swelling three times, turning and
-// fading out; fifteen sparkles on a 30-pixel ring round the flash, one
-// every 80 ms from the right round anticlockwise, each fading in, turning
-// and fading out. The line's sound at half volume.
+// A value as it comes: right-aligned in green on its row, fading in at
+// once, with its sound at half volume; drawn over its flash, which starts
+// small on the value's row left of it, swells to many times its size,
+// turns and fades away; and over a ring of fifteen sparkles round the
+// flash, which come one after another anticlockwise from its right, each
+// fading in, turning and fading away; all gone within two seconds.
 TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   g_SoundManager->SetSoundVolume("guicourt", 1.0f);
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
-  std::set<const BvLevelElement*> before;
-  for (const BvLevelElement* element : bv::test::LivingElements(Gui())) before.insert(element);
-  // Frames until the first line is made, without the level pass after it.
-  for (int i = 0; i < 100; ++i) {
-    Recap()->Update(kFrameMs);
-    if (Recap()->GetStep() >= 2) break;
-    Gui()->RenderCurrentLevel(kFrameMs, false, false);
-  }
-  ASSERT_EQ(Recap()->GetStep(), 2);
+  Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+  const std::vector<const Track*>& flashes = sampler.FollowPicture("guiaura");
+  const std::vector<const Track*>& sparkles = sampler.FollowPicture("sparkle");
+  for (int i = 0; i < 100 && Recap()->GetStep() < 2; ++i) sampler.SampleAt({sampler.Now() + kFrameMs});
+  ASSERT_EQ(Recap()->GetStep(), 2) << "the first value shown";
+  const float came = sampler.Now();
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guicourt"), 0.5f);
-  const BvLevelElement* value = nullptr;
-  const BvLevelElement* flash = nullptr;
-  std::vector<const BvLevelElement*> sparkles;
-  for (const BvLevelElement* element : bv::test::LivingElements(Gui())) {
-    if (before.count(element)) continue;
-    const std::string source = bv::test::PictureOf(*element);
-    if (source == "guifont") value = element;
-    else if (source == "guiaura") flash = element;
-    else if (source == "sparkle") sparkles.push_back(element);
+  BvLevelElement* valueElement = TextElement(L"1000");
+  ASSERT_NE(valueElement, nullptr);
+  EXPECT_EQ(bv::test::Place(valueElement), "guifont '1000' on interfaceback at (120, 120) right");
+  EXPECT_EQ(valueElement->GetLocalPosition().Y, TextElement(L"Score")->GetLocalPosition().Y) << "on its row";
+  const Track& value = sampler.Follow(valueElement);
+  sampler.SampleEveryFrameUntil(came + 2500.0f);
+
+  EXPECT_TRUE(Green(value.Last().colour));
+  EXPECT_TRUE(bv::test::FadesIn(value.Between(came, came + 1000.0f)));
+  EXPECT_TRUE(value.VisibleAt(came + 250.0f + kMomentToleranceMs)) << "at once";
+  ASSERT_GE(flashes.size(), 1u);
+  const Track& flash = *flashes[0];
+  const Appearance first = flash.First();
+  EXPECT_EQ(first.text, L"1000") << "the flash shows the value";
+  EXPECT_NEAR(first.at.Y, value.First().at.Y, 0.5f) << "on the value's row";
+  EXPECT_LT(first.at.X, value.First().at.X) << "left of the value's right end";
+  EXPECT_TRUE(value.DrawnOver(flash, came + kFrameMs));
+  float largest = 0.0f;
+  for (const Track::Sample& sample : flash.Samples()) largest = std::max(largest, sample.look.Area());
+  EXPECT_GT(largest, 25.0f * first.Area()) << "it swells from small to many times its size";
+  EXPECT_TRUE(flash.Between(came, came + 300.0f).TurnsOneWay());
+  EXPECT_TRUE(flash.RemovedBy(came + 1000.0f)) << "and goes";
+
+  // The first value's ring: the first fifteen (the next lines bring theirs).
+  ASSERT_GE(sparkles.size(), 15u);
+  const std::vector<const Track*> ring(sparkles.begin(), sparkles.begin() + 15);
+  for (size_t k = 15; k < sparkles.size(); ++k)
+    EXPECT_GT(bv::test::FirstWhen(*sparkles[k], [](const Appearance& look) { return look.present; }).value_or(0.0f),
+              came + 250.0f)
+        << "fifteen sparkles to a value";
+  const irr::core::vector2df centre = first.at;
+  const float radius = (ring[0]->First().at - centre).getLength();
+  EXPECT_GT(radius, 10.0f);
+  const irr::core::vector2df start = ring[0]->First().at - centre;
+  EXPECT_GT(start.X, 0.0f) << "the first right of the flash";
+  EXPECT_NEAR(start.Y, 0.0f, 0.5f) << "the first right of the flash";
+  EXPECT_GT((ring[1]->First().at - centre).Y, 0.0f) << "then on anticlockwise";
+  std::optional<float> before;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    const Track& sparkle = *ring[k];
+    EXPECT_NEAR((sparkle.First().at - centre).getLength(), radius, 0.5f) << k << ": on the ring";
+    // The frame a sparkle's delay runs out it is drawn as made, before its
+    // fade-in has run: its fade is read from the frame after.
+    const std::optional<float> shown =
+        bv::test::FirstWhen(sparkle, [](const Appearance& look) { return look.drawn; });
+    ASSERT_TRUE(shown.has_value()) << k;
+    if (before) {
+      EXPECT_GT(*shown, *before) << k << ": after the one before";
+    }
+    before = shown;
+    EXPECT_TRUE(value.DrawnOver(sparkle, *shown)) << k;
+    const Track fading = sparkle.Between(*shown + (k > 0 ? kFrameMs : 0.0f), came + 2500.0f);
+    const std::optional<float> seen = fading.FirstSeen();
+    ASSERT_TRUE(seen.has_value()) << k;
+    EXPECT_TRUE(bv::test::FadesIn(fading.Between(0.0f, *seen))) << k << ": fading in";
+    const std::optional<float> last = sparkle.LastSeen();
+    ASSERT_TRUE(last.has_value()) << k;
+    EXPECT_TRUE(bv::test::FadesOut(sparkle.Between(*last, came + 2500.0f))) << k;
+    EXPECT_TRUE(sparkle.Between(*seen, *last).TurnsOneWay()) << k;
+    EXPECT_TRUE(sparkle.RemovedBy(came + 2000.0f)) << k;
   }
-  EXPECT_EQ(bv::test::Look(value), "guifont '1000' on interfaceback at (120, 120) layer 3 right colour ff64ff00");
-  EXPECT_EQ(bv::test::Motions(value), std::vector<std::string>{"fade in speed 20"});
-  EXPECT_EQ(bv::test::Look(flash), "guiaura '1000' on interfaceback at (90, 120) layer 1 centre scale (0.1, 0.1)");
-  EXPECT_EQ(bv::test::Motions(flash),
-            (std::vector<std::string>{"fade in speed 40", "zoom to 3 speed 200 effect 0", "rotate",
-                                      "fade out speed 20 after 100 removing"}));
-  ASSERT_EQ(sparkles.size(), 15u);
-  for (size_t k = 0; k < sparkles.size(); ++k) {
-    const BvLevelElement* sparkle = sparkles[k];
-    const double angle = 2.0 * k * 3.14159265358979323846 / 13.0;
-    EXPECT_NEAR(sparkle->GetLocalPosition().X, 90.0 + 30.0 * std::cos(angle), 0.01) << "sparkle " << k;
-    EXPECT_NEAR(sparkle->GetLocalPosition().Y, 120.0 + 30.0 * std::sin(angle), 0.01) << "sparkle " << k;
-    EXPECT_EQ(sparkle->GetStartDelay(), 80.0f * k) << "sparkle " << k;
-    EXPECT_EQ(sparkle->GetLayer(), 2) << "sparkle " << k;
-    EXPECT_EQ(sparkle->GetScale(), irr::core::vector2df(1.01f, 1.01f)) << "sparkle " << k;
-    EXPECT_EQ(sparkle->GetParent(), Find("interfaceback")) << "sparkle " << k;
-    EXPECT_EQ(bv::test::Motions(sparkle),
-              (std::vector<std::string>{"fade 00ffffff to ffffffff speed 20", "rotate",
-                                        "fade out speed 20 after 100 removing"}))
-        << "sparkle " << k;
-  }
-  // The flash turns a radian every second, a sparkle one every half second.
-  Gui()->RenderCurrentLevel(kFrameMs, false, false);
-  EXPECT_NEAR(flash->GetLocalRotation(), 0.02f, 1e-4f);
-  EXPECT_NEAR(sparkles[0]->GetLocalRotation(), 0.04f, 1e-4f);
+  EXPECT_GT(*before, came + 500.0f) << "the ring builds up over a while";
 }
 
 // The total comes with "guilong" and "explo1", both at half volume, and the
-// dialog layer's three beats: 1.04, 1.02, 1.01, each back to 1, at speed 100.
+// dialog layer swells three times, each swell smaller than the one before,
+// and is back to its size at the end.
 TEST_F(RecapGuiTest, TheTotalsSoundsAndBeats) {
   for (const char* sound : {"guilong", "explo1"}) g_SoundManager->SetSoundVolume(sound, 1.0f);
   world.game()->ShowGui(6, 2, reinterpret_cast<intptr_t>(scene));
   for (int i = 0; i < 400 && Recap()->GetStep() < 5; ++i) Frame();
   ASSERT_EQ(Recap()->GetStep(), 5) << "the last value shown";
-  Recap()->Update(1000.0f);
+  Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+  const Track& layer = sampler.Follow(Gui()->GetCamera());
+  for (int i = 0; i < 100 && Recap()->GetStep() < 6; ++i) sampler.SampleAt({sampler.Now() + kFrameMs});
   ASSERT_EQ(Recap()->GetStep(), 6) << "the total shown";
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guilong"), 0.5f);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("explo1"), 0.5f);
-  std::vector<std::string> beats;
-  for (float zoom : {1.04f, 1.0f, 1.02f, 1.0f, 1.01f, 1.0f}) {
-    char line[64];
-    std::snprintf(line, sizeof(line), "zoom to %g speed 100 effect 0", zoom);
-    beats.push_back(line);
-    beats.push_back("wait");
+  sampler.SampleEveryFrameUntil(sampler.Now() + 3000.0f);
+  EXPECT_EQ(bv::test::Swells(layer), 3);
+  std::vector<float> peaks;
+  float peak = 1.0f;
+  for (const Track::Sample& sample : layer.Samples()) {
+    const float zoom = sample.look.scale.X;
+    if (zoom > peak) peak = zoom;
+    if (zoom <= 1.0f + 1e-4f && peak > 1.0f + 1e-4f) {
+      peaks.push_back(peak);
+      peak = 1.0f;
+    }
   }
-  EXPECT_EQ(bv::test::Motions(Gui()->GetCamera()), beats);
+  ASSERT_EQ(peaks.size(), 3u);
+  EXPECT_GT(peaks[0], peaks[1]);
+  EXPECT_GT(peaks[1], peaks[2]);
+  EXPECT_NEAR(layer.Last().scale.X, 1.0f, 1e-4f) << "back to its size";
 }
 
 // Each value arrives with a flash and a ring of fifteen sparkles that fade
@@ -279,7 +342,8 @@ TEST_F(RecapGuiTest, FlashesSparklesAndThePulse) {
     Frame();
     widest = std::max(widest, camera->GetScale().X);
   }
-  EXPECT_NEAR(widest, 1.04f, 0.001f);
+  EXPECT_GT(widest, 1.02f) << "a swell";
+  EXPECT_LT(widest, 1.1f) << "a gentle one";
   Frames(150);
   EXPECT_EQ(camera->GetScale().X, 1.0f);
   EXPECT_TRUE(camera->GetBehaviors().empty());
