@@ -9,7 +9,7 @@ set(describe_users
   board/test_layout_level_end.cpp board/test_layout_matches.cpp board/test_layout_spells.cpp
   board/test_level_complete_banner.cpp board/test_monster_manager.cpp board/test_piece.cpp
   board/test_piece_mouse_behavior.cpp board/test_score_popup.cpp)
-set(motions_users gui/test_trophies_gui.cpp gui/test_tutorial_gui.cpp)
+set(motions_users gui/test_tutorial_gui.cpp)
 
 file(GLOB_RECURSE sources RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*/test_*.cpp)
 set(strays "")

@@ -23,7 +23,11 @@
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
 #include "support/scene_doubles.h"
+#include "support/screen_cover.h"
+#include "support/sized_template.h"
+#include "support/track_checks.h"
 
 namespace {
 
@@ -31,6 +35,13 @@ constexpr float kFrameMs = 20.0f;
 constexpr int kTrophies = 9;
 
 using bv::test::ListeningScene;
+using bv::test::Sampler;
+using bv::test::Track;
+
+// Dark brown text: every channel low, red above blue.
+bool DarkBrown(const irr::video::SColor& c) {
+  return std::max({c.getRed(), c.getGreen(), c.getBlue()}) < 96 && c.getRed() > c.getBlue();
+}
 
 struct Placed {
   const char* name;
@@ -44,8 +55,10 @@ class TrophiesGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"interfaceback", "btnok", "trophytip", "trophystar"}) world.AddTemplate(gui, name);
-    for (const Placed& p : kTrophyPlaces) world.AddTemplate(gui, p.name);
+    for (const char* name : {"interfaceback", "btnok", "trophytip"}) world.AddTemplate(gui, name);
+    // The trophies and their stars with their sizes, so their looks compare.
+    bv::test::AddSizedTemplate(gui, "trophystar", 16, 16);
+    for (const Placed& p : kTrophyPlaces) bv::test::AddSizedTemplate(gui, p.name, 150, 150);
     for (const char* font : {"guifont", "scorefont", "trophyfont"})
       gui->GetElements()->AddObject(new BvTextElement(font));
     world.AddText("achievescoredesc", "Score %d");
@@ -78,9 +91,9 @@ class TrophiesGuiTest : public ::testing::Test {
   BvLevelManager* Gui() const { return world.game()->GetGlobalLevels(); }
   BvLevelElement* Element(const char* name) const { return bv::test::FindByName(Gui(), name); }
   void Open() { world.game()->ShowGui(kTrophies, 2, 0); }
-  void Frame() {
-    trophies->Update(kFrameMs);
-    Gui()->RenderCurrentLevel(kFrameMs, false, false);
+  void Frame(float ms = kFrameMs) {
+    trophies->Update(ms);
+    Gui()->RenderCurrentLevel(ms, false, false);
   }
   std::vector<BvLevelElement*> StarsOf(const char* trophy) const {
     std::vector<BvLevelElement*> stars;
@@ -205,64 +218,89 @@ TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
   auto childTexts = [&](const char* parent) {
     std::vector<std::string> looks;
     for (BvLevelElement* child : Element(parent)->GetChildren())
-      if (child->GetText()) looks.push_back(bv::test::Look(child));
+      if (child->GetText()) looks.push_back(bv::test::Place(child));
     return looks;
   };
-  EXPECT_EQ(childTexts("btnok"), std::vector<std::string>{"guifont 'Back' on btnok at (0, 3) layer 3 centre"});
-  std::vector<std::string> list = {"scorefont 'Best scores' on interfaceback at (-60, 0) layer 1 centre"};
+  EXPECT_EQ(childTexts("btnok"), std::vector<std::string>{"guifont 'Back' on btnok at (0, 3) centre"});
+  std::vector<std::string> list = {"scorefont 'Best scores' on interfaceback at (-60, 0) centre"};
   const char* names[] = {"Brasvolt", "Ann", "Brasvolt", "Brasvolt", "Brasvolt"};
   const char* scores[] = {"100000", "60000", "50000", "30000", "20000"};
   for (int k = 0; k < 5; ++k) {
     const std::string line = std::to_string(-25 + 22 * k);
-    list.push_back("scorefont '" + std::string(names[k]) + "' on interfaceback at (" + line + ", -140) layer 1 left");
-    list.push_back("scorefont '" + std::string(scores[k]) + "' on interfaceback at (" + line + ", 140) layer 1 right");
+    list.push_back("scorefont '" + std::string(names[k]) + "' on interfaceback at (" + line + ", -140) left");
+    list.push_back("scorefont '" + std::string(scores[k]) + "' on interfaceback at (" + line + ", 140) right");
   }
   EXPECT_EQ(childTexts("interfaceback"), list);
-  EXPECT_EQ(childTexts("elemscore"),
-            std::vector<std::string>{"trophyfont 'Scorer' on elemscore at (-5, -89) layer 3 centre colour ff321400"});
+  EXPECT_EQ(childTexts("elemscore"), std::vector<std::string>{"trophyfont 'Scorer' on elemscore at (-5, -89) centre"});
   EXPECT_EQ(childTexts("elemfreedom"),
-            std::vector<std::string>{"trophyfont 'Liberator' on elemfreedom at (-5, -89) layer 3 centre colour ff321400"});
+            std::vector<std::string>{"trophyfont 'Liberator' on elemfreedom at (-5, -89) centre"});
+  for (const char* trophy : {"elemscore", "elemfreedom"})
+    for (BvLevelElement* child : Element(trophy)->GetChildren())
+      if (child->GetText()) {
+        EXPECT_TRUE(DarkBrown(child->GetColor())) << trophy << "'s title in dark brown";
+        EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), child), bv::test::LookOf(Gui(), Element(trophy))))
+            << trophy << "'s title over it";
+      }
   const char* spots[] = {"(0, 75)", "(50, 52)", "(61, -2)", "(29, -46)", "(-26, -46)", "(-61, -6)", "(-50, 55)"};
   const std::vector<BvLevelElement*> stars = StarsOf("elemfreedom");
   ASSERT_EQ(stars.size(), 7u);
-  for (size_t j = 0; j < stars.size(); ++j)
-    EXPECT_EQ(bv::test::Look(stars[j]), std::string("trophystar on elemfreedom at ") + spots[j] + " layer 3") << j;
+  for (size_t j = 0; j < stars.size(); ++j) {
+    EXPECT_EQ(bv::test::Place(stars[j]), std::string("trophystar on elemfreedom at ") + spots[j]) << j;
+    EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), stars[j]), bv::test::LookOf(Gui(), Element("elemfreedom"))))
+        << j << ": over its trophy";
+  }
 
   const BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(bv::test::Look(tip), "trophytip at (0, 0) layer 7 scale (1.2, 1)");
+  EXPECT_EQ(bv::test::Place(tip), "trophytip at (0, 0)");
   ASSERT_EQ(tip->GetChildren().size(), 2u);
   const std::string on = " on " + tip->GetNameString();
-  EXPECT_EQ(bv::test::Look(tip->GetChildren()[0]),
-            "trophyfont 'Next trophy'" + on + " at (-100, 14) layer 7 left colour ff321e0a");
-  EXPECT_EQ(bv::test::Look(tip->GetChildren()[1]), "trophyfont ''" + on + " at (-100, -10) layer 7 left colour ff321e0a");
+  EXPECT_EQ(bv::test::Place(tip->GetChildren()[0]), "trophyfont 'Next trophy'" + on + " at (-100, 14) left");
+  EXPECT_EQ(bv::test::Place(tip->GetChildren()[1]), "trophyfont ''" + on + " at (-100, -10) left");
 }
 
-// The tip fades in over half a second to an opaque panel with dark texts
-// when a trophy is first hovered, and out again, staying in place, when
-// the cursor leaves the trophies.
+// The tip fades in, in about half a second, to an opaque panel with dark
+// texts over everything on the page when a trophy is first hovered, and
+// out again in about as long, staying in place (kept for the next time),
+// when the cursor leaves the trophies.
 TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
+  // The tip's panel, the trophies and the page with their sizes, so their
+  // looks compare.
+  for (const char* name : {"trophytip", "interfaceback"}) {
+    Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), name, 200, 60);
+  }
   Open();
   Frame();
   BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
-  world.MoveCursor(-300, 0);
-  trophies->Update(kFrameMs);
   ASSERT_EQ(tip->GetChildren().size(), 2u) << "the tip's title and text";
-  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
-    const std::vector<std::string> motions = bv::test::Motions(part);
-    ASSERT_FALSE(motions.empty()) << "a fade-in";
-    EXPECT_EQ(motions.back(), "fade in speed 10");
+  Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+  std::vector<const Track*> parts = {&sampler.Follow(tip), &sampler.Follow(tip->GetChildren()[0]),
+                                     &sampler.Follow(tip->GetChildren()[1])};
+  const Track& trophy = sampler.Follow(Element("elemfreedom"));
+  const Track& page = sampler.Follow(Element("interfaceback"));
+  world.MoveCursor(-300, 0);
+  sampler.SampleEveryFrameUntil(1000);
+  for (const Track* part : parts) {
+    EXPECT_TRUE(bv::test::FadesIn(*part));
+    EXPECT_TRUE(part->VisibleAt(500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
+    EXPECT_GT(part->Last().opacity, 0.95f) << "opaque";
+    EXPECT_TRUE(part->DrawnOver(trophy, 1000));
+    EXPECT_TRUE(part->DrawnOver(page, 1000));
   }
-  for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_EQ(tip->GetColor().color, 0xFFFFFFFFu);
-  EXPECT_EQ(tip->GetChildren()[1]->GetColor().color, 0xFF321E0Au);
+  EXPECT_TRUE(parts[0]->Last().Plain()) << "the panel in its own colours";
+  for (size_t i = 1; i < parts.size(); ++i) {
+    EXPECT_TRUE(DarkBrown(parts[i]->Last().colour)) << "dark texts";
+    EXPECT_TRUE(parts[i]->DrawnOver(*parts[0], 1000)) << "on the panel";
+  }
   world.MoveCursor(0, 100);
-  trophies->Update(kFrameMs);
-  for (BvLevelElement* part : {tip, tip->GetChildren()[0], tip->GetChildren()[1]}) {
-    const std::vector<std::string> motions = bv::test::Motions(part);
-    ASSERT_FALSE(motions.empty()) << "a fade-out";
-    EXPECT_EQ(motions.back(), "fade out speed 10");
+  sampler.SampleEveryFrameUntil(2000);
+  for (const Track* part : parts) {
+    EXPECT_TRUE(bv::test::FadesOut(part->Between(1000, 2000)));
+    EXPECT_TRUE(part->GoneBy(1000.0f + 500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
+    EXPECT_TRUE(part->Between(1000, 2000).StaysStill()) << "in place";
+    EXPECT_TRUE(part->Last().present) << "kept for the next time";
   }
 }
 
