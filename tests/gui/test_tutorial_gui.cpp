@@ -24,7 +24,10 @@
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
+#include "support/sampler.h"
 #include "support/scene_doubles.h"
+#include "support/sized_template.h"
+#include "support/track_checks.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ constexpr float kFrameMs = 20.0f;
 constexpr int kTutorial = 8;
 
 using bv::test::ListeningScene;
+using bv::test::Sampler;
+using bv::test::Track;
 
 const char* const kStems[] = {"tutomatch3-", "tutoturtle-", "tutospider-", "tutobat-",
                               "tutohidden-", "tutospell-", "tutocage-", "tutotimer-"};
@@ -40,9 +45,12 @@ class TutorialGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"interfaceback", "showhint", "btnok", "checked", "tutotile", "tutoarrow1",
-                             "tutoarrow2", "tutohidden", "tutospell", "tutogauge", "achievefreed"})
-      world.AddTemplate(gui, name);
+    for (const char* name : {"showhint", "btnok", "checked"}) world.AddTemplate(gui, name);
+    // The page and its pictures with their sizes, so their looks compare.
+    bv::test::AddSizedTemplate(gui, "interfaceback", 500, 300);
+    for (const char* name : {"tutotile", "tutohidden", "tutospell", "tutogauge", "achievefreed"})
+      bv::test::AddSizedTemplate(gui, name, 80, 80);
+    for (const char* name : {"tutoarrow1", "tutoarrow2"}) bv::test::AddSizedTemplate(gui, name, 40, 20);
     for (const char* font : {"guifont", "tutofont"}) gui->GetElements()->AddObject(new BvTextElement(font));
     for (const char* stem : kStems)
       for (int line = 1; line <= 4; ++line) {
@@ -71,17 +79,12 @@ class TutorialGuiTest : public ::testing::Test {
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(kTutorial, 1, bit);
   }
-  void Frame() {
-    tutorial->Update(kFrameMs);
-    Gui()->RenderCurrentLevel(kFrameMs, false, false);
+  void Frame(float ms = kFrameMs) {
+    tutorial->Update(ms);
+    Gui()->RenderCurrentLevel(ms, false, false);
   }
   // Level elements of the page drawn with the named source element.
   std::vector<BvLevelElement*> Drawing(const char* source) const { return bv::test::FindByPicture(Gui(), source); }
-  std::vector<int> BehaviorTypes(const BvLevelElement* e) const {
-    std::vector<int> types;
-    for (const BvBehavior* b : e->GetBehaviors()) types.push_back(b->GetType());
-    return types;
-  }
   // Runs frames until the page has closed; false after 200.
   bool RunUntilClosed() {
     for (int i = 0; i < 200 && !tutorial->IsDone(); ++i) Frame();
@@ -101,15 +104,10 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
   struct Case {
     int bit;
     const char* picture;
-    float scale;
-    // Behaviour types before the fade-in every element gets.
-    std::vector<int> motion;
   };
   const Case cases[] = {
-      {1, "tutotile", 1.0f, {}},           {2, "turtle", 0.9f, {kBehaviorRotate}},
-      {4, "crabs", 0.9f, {kBehaviorRotate}}, {8, "bat", 1.0f, {kBehaviorSinusY}},
-      {16, "tutohidden", 0.9f, {kBehaviorSinusY}}, {32, "tutospell", 1.0f, {}},
-      {64, "achievefreed", 0.9f, {kBehaviorSinusY, kBehaviorCosinusX}}, {128, "tutogauge", 1.0f, {}},
+      {1, "tutotile"},   {2, "turtle"},    {4, "crabs"},        {8, "bat"},
+      {16, "tutohidden"}, {32, "tutospell"}, {64, "achievefreed"}, {128, "tutogauge"},
   };
   for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
     const Case& c = cases[i];
@@ -130,10 +128,6 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
     ASSERT_EQ(pictures.size(), 1u) << c.bit;
     EXPECT_EQ(pictures[0]->GetParent(), panel) << c.bit;
     EXPECT_EQ(pictures[0]->GetLocalPosition(), irr::core::vector2df(-150, 25)) << c.bit;
-    EXPECT_FLOAT_EQ(pictures[0]->GetScale().X, c.scale) << c.bit;
-    std::vector<int> motion = BehaviorTypes(pictures[0]);
-    motion.pop_back();  // the opening fade, added once the page is built
-    EXPECT_EQ(motion, c.motion) << c.bit;
     EXPECT_EQ(Drawing("tutoarrow1").size(), c.bit == 1 ? 1u : 0u) << c.bit;
   }
   EXPECT_EQ(world.Plays("tuto"), 8);
@@ -143,34 +137,32 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
 
 // Each page's texts, picture and motions in their places: the title and the
 // OK label in "guifont", the check box's label and the four lines in
-// "tutofont" on the left, the picture left of the lines with its own size
-// and motion, the match-3 page's two arrows swaying in opposite phases; the
-// page opens with "tuto" at half volume.
+// "tutofont" on the left, the picture on the page left of the lines, fading
+// in to its own colours with its own motion (the monsters turning slowly
+// clockwise, the bat and the hidden-object picture bobbing, the cage
+// swaying round, the others still), the match-3 page's two arrows swaying
+// sideways in opposite phases; the page opens with "tuto" at half volume.
 TEST_F(TutorialGuiTest, EachPageInItsPlace) {
   BvLevelManager* screen = world.game()->GetCurrentLevels();
-  for (const char* monster : {"turtle", "crabs", "bat"}) world.AddTemplate(screen, monster);
+  for (const char* monster : {"turtle", "crabs", "bat"}) bv::test::AddSizedTemplate(screen, monster, 80, 80);
   world.AddText("tutorial", "Tutorial");
   world.AddText("dontshowhint", "Show tips");
   world.AddText("ok", "OK");
-  const std::string fadeIn = "fade in to its colour speed 10";
+  enum class Motion { kStill, kTurnsClockwise, kBobs, kSwaysRound };
   struct Case {
     int bit;
     const char* stem;
-    std::string picture;
-    std::vector<std::string> motions;
+    const char* picture;
+    Motion motion;
   };
   const Case cases[] = {
-      {1, "tutomatch3-", "tutotile on interfaceback at (-150, 25) layer 1", {}},
-      {2, "tutoturtle-", "turtle on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)", {"rotate"}},
-      {4, "tutospider-", "crabs on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)", {"rotate"}},
-      {8, "tutobat-", "bat on interfaceback at (-150, 25) layer 1", {"sine y range 20 speed 500 phase 0"}},
-      {16, "tutohidden-", "tutohidden on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)",
-       {"sine y range 10 speed 500 phase 0"}},
-      {32, "tutospell-", "tutospell on interfaceback at (-150, 25) layer 1", {}},
-      {64, "tutocage-", "achievefreed on interfaceback at (-150, 25) layer 1 scale (0.9, 0.9)",
-       {"sine y range 5 speed 500 phase 0", "cosine x range 5 speed 500 phase 0"}},
-      {128, "tutotimer-", "tutogauge on interfaceback at (-150, 25) layer 1", {}},
+      {1, "tutomatch3-", "tutotile", Motion::kStill},       {2, "tutoturtle-", "turtle", Motion::kTurnsClockwise},
+      {4, "tutospider-", "crabs", Motion::kTurnsClockwise}, {8, "tutobat-", "bat", Motion::kBobs},
+      {16, "tutohidden-", "tutohidden", Motion::kBobs},     {32, "tutospell-", "tutospell", Motion::kStill},
+      {64, "tutocage-", "achievefreed", Motion::kSwaysRound}, {128, "tutotimer-", "tutogauge", Motion::kStill},
   };
+  constexpr float kWatchMs = 8000.0f;
+  constexpr float kReach = 30.0f;
   g_SoundManager->SetSoundVolume("tuto", 1.0f);
   for (const Case& c : cases) {
     Open(c.bit);
@@ -178,20 +170,19 @@ TEST_F(TutorialGuiTest, EachPageInItsPlace) {
     BvLevelElement* panel = Element("interfaceback");
     std::vector<std::string> texts;
     for (BvLevelElement* child : panel->GetChildren())
-      if (child->GetText()) texts.push_back(bv::test::Look(child));
+      if (child->GetText()) texts.push_back(bv::test::Place(child));
     for (BvLevelElement* holder : {Element("showhint"), Element("btnok")})
       for (BvLevelElement* child : holder->GetChildren())
-        if (child->GetText()) texts.push_back(bv::test::Look(child));
-    std::vector<std::string> expected = {"guifont 'Tutorial' on interfaceback at (0, 110) layer 1 centre"};
+        if (child->GetText()) texts.push_back(bv::test::Place(child));
+    std::vector<std::string> expected = {"guifont 'Tutorial' on interfaceback at (0, 110) centre"};
     const float lineY[] = {75, 50, 25, 0};
     for (int line = 1; line <= 4; ++line)
       expected.push_back("tutofont '" + std::string(c.stem) + std::to_string(line) +
-                         " text' on interfaceback at (-90, " + std::to_string(int(lineY[line - 1])) +
-                         ") layer 1 left");
-    expected.push_back("tutofont 'Show tips' on showhint at (25, 0) layer 1 left");
-    expected.push_back("guifont 'OK' on btnok at (0, 3) layer 1 centre");
+                         " text' on interfaceback at (-90, " + std::to_string(int(lineY[line - 1])) + ") left");
+    expected.push_back("tutofont 'Show tips' on showhint at (25, 0) left");
+    expected.push_back("guifont 'OK' on btnok at (0, 3) centre");
     EXPECT_EQ(texts, expected) << c.bit;
-    EXPECT_EQ(bv::test::Look(tutorial->GetTick()), "checked on showhint at (0, 0) layer 2") << c.bit;
+    EXPECT_EQ(bv::test::Place(tutorial->GetTick()), "checked on showhint at (0, 0)") << c.bit;
 
     std::vector<BvLevelElement*> pictures;
     for (BvLevelElement* child : panel->GetChildren())
@@ -199,27 +190,79 @@ TEST_F(TutorialGuiTest, EachPageInItsPlace) {
           std::string(child->GetSourceElement()->GetName()).rfind("tutoarrow", 0) != 0)
         pictures.push_back(child);
     ASSERT_EQ(pictures.size(), 1u) << c.bit;
-    EXPECT_EQ(bv::test::Look(pictures[0]), c.picture) << c.bit;
-    std::vector<std::string> motions = c.motions;
-    motions.push_back(fadeIn);
-    EXPECT_EQ(bv::test::Motions(pictures[0]), motions) << c.bit;
-
+    EXPECT_EQ(bv::test::Place(pictures[0]), std::string(c.picture) + " on interfaceback at (-150, 25)") << c.bit;
     const std::vector<BvLevelElement*> upper = Drawing("tutoarrow1");
     const std::vector<BvLevelElement*> lower = Drawing("tutoarrow2");
     ASSERT_EQ(upper.size(), c.bit == 1 ? 1u : 0u) << c.bit;
     ASSERT_EQ(lower.size(), upper.size()) << c.bit;
     if (c.bit == 1) {
-      EXPECT_EQ(bv::test::Look(upper[0]), "tutoarrow1 on interfaceback at (-150, 40) layer 1");
-      EXPECT_EQ(bv::test::Motions(upper[0]),
-                (std::vector<std::string>{"cosine x range 10 speed 100 phase -1.5708", fadeIn}));
-      EXPECT_EQ(bv::test::Look(lower[0]), "tutoarrow2 on interfaceback at (-150, 10) layer 1");
-      EXPECT_EQ(bv::test::Motions(lower[0]),
-                (std::vector<std::string>{"cosine x range 10 speed 100 phase 1.5708", fadeIn}));
+      EXPECT_EQ(bv::test::Place(upper[0]), "tutoarrow1 on interfaceback at (-150, 40)");
+      EXPECT_EQ(bv::test::Place(lower[0]), "tutoarrow2 on interfaceback at (-150, 10)");
     }
-    if (c.motions == std::vector<std::string>{"rotate"}) {
-      // The monsters spin clockwise, a turn in about 31 seconds.
-      Frame();
-      EXPECT_NEAR(pictures[0]->GetLocalRotation(), -0.004f, 1e-5f) << c.bit;
+    const std::string firstKey = std::string(c.stem) + "1 text";
+    const BvLevelElement* firstLine = bv::test::FindByText(Gui(), std::wstring(firstKey.begin(), firstKey.end()));
+    ASSERT_NE(firstLine, nullptr) << c.bit;
+
+    Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+    const Track& picture = sampler.Follow(pictures[0]);
+    const Track& page = sampler.Follow(panel);
+    const Track& line = sampler.Follow(firstLine);
+    const Track* arrows[2] = {};
+    if (c.bit == 1) arrows[0] = &sampler.Follow(upper[0]), arrows[1] = &sampler.Follow(lower[0]);
+    sampler.SampleAt({kFrameMs});  // the first frame drawn
+    sampler.SampleEveryFrameUntil(kWatchMs);
+    const Track shown = picture.Between(kFrameMs, kWatchMs);
+    EXPECT_TRUE(bv::test::FadesIn(shown)) << c.bit;
+    EXPECT_TRUE(picture.Last().Plain()) << c.bit << ": in its own colours";
+    EXPECT_TRUE(picture.DrawnOver(page, kWatchMs)) << c.bit;
+    float rightmost = -1e9f;
+    for (const Track::Sample& sample : shown.Samples())
+      rightmost = std::max(rightmost, sample.look.screen.X + sample.look.size.X / 2.0f);
+    EXPECT_LT(rightmost, line.Last().screen.X) << c.bit << ": left of the lines";
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (const Track::Sample& sample : shown.Samples()) {
+      left = std::min(left, sample.look.at.X), right = std::max(right, sample.look.at.X);
+      low = std::min(low, sample.look.at.Y), high = std::max(high, sample.look.at.Y);
+    }
+    switch (c.motion) {
+      case Motion::kStill:
+        EXPECT_TRUE(shown.StaysStill()) << c.bit;
+        EXPECT_NEAR(shown.Turned(), 0.0f, 1e-3f) << c.bit;
+        break;
+      case Motion::kTurnsClockwise:
+        EXPECT_TRUE(shown.StaysStill()) << c.bit << ": turning in place";
+        EXPECT_TRUE(shown.TurnsOneWay()) << c.bit;
+        EXPECT_LT(shown.Turned(), 0.0f) << c.bit << ": clockwise";
+        EXPECT_GT(shown.Turned(), -2.0f * irr::core::PI) << c.bit << ": slowly, less than a turn in eight seconds";
+        break;
+      case Motion::kBobs:
+        EXPECT_TRUE(bv::test::BobsWithin(shown, kReach)) << c.bit;
+        EXPECT_NEAR(shown.Turned(), 0.0f, 1e-3f) << c.bit;
+        break;
+      case Motion::kSwaysRound:
+        EXPECT_TRUE(shown.SwaysWithin(kReach)) << c.bit << ": sideways";
+        EXPECT_GT(high - low, 2.0f) << c.bit << ": and up and down";
+        break;
+    }
+    if (c.motion != Motion::kSwaysRound) {
+      EXPECT_LT(right - left, 0.5f) << c.bit << ": not sideways";
+    }
+    if (c.bit == 1) {
+      float together = 0.0f;
+      for (const Track* arrow : arrows) {
+        const Track sway = arrow->Between(kFrameMs, kWatchMs);
+        EXPECT_TRUE(sway.SwaysWithin(kReach));
+        EXPECT_TRUE(bv::test::FadesIn(sway));
+        EXPECT_TRUE(arrow->DrawnOver(page, kWatchMs));
+      }
+      // Opposite phases: when one is right of its middle, the other is left.
+      const std::vector<Track::Sample>& a = arrows[0]->Samples();
+      const std::vector<Track::Sample>& b = arrows[1]->Samples();
+      ASSERT_EQ(a.size(), b.size());
+      float middleA = 0.0f, middleB = 0.0f;
+      for (size_t i = 0; i < a.size(); ++i) middleA += a[i].look.at.X / float(a.size()), middleB += b[i].look.at.X / float(b.size());
+      for (size_t i = 0; i < a.size(); ++i) together += (a[i].look.at.X - middleA) * (b[i].look.at.X - middleB);
+      EXPECT_LT(together, 0.0f) << "the arrows sway in opposite phases";
     }
   }
 }

@@ -2,13 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/level/behavior.h"
 #include "engine/level/element.h"
-#include "engine/level/fade_behaviors.h"
 #include "engine/level/level_element.h"
-#include "engine/level/motion_behaviors.h"
-#include "engine/level/zoom_behaviors.h"
-#include "game/gui/own_colour_fade_in.h"
 
 namespace bv {
 namespace test {
@@ -26,36 +21,6 @@ std::string Hex(uint32_t value) {
   char hex[16];
   std::snprintf(hex, sizeof(hex), "%08x", value);
   return hex;
-}
-
-std::string Motion(const BvBehavior* behavior) {
-  std::string line;
-  if (auto* fade = dynamic_cast<const BvColorFadeBehavior*>(behavior)) {
-    if (dynamic_cast<const BvOwnColourFadeIn*>(behavior)) line = "fade in to its colour";
-    else if (dynamic_cast<const BvFadeInBehavior*>(behavior)) line = "fade in";
-    else if (dynamic_cast<const BvFadeOutBehavior*>(behavior)) line = "fade out";
-    else line = "fade " + Hex(fade->GetFrom()) + " to " + Hex(fade->GetTo());
-    line += " speed " + Number(fade->GetSpeed());
-  } else if (auto* zoom = dynamic_cast<const BvZoomToBehavior*>(behavior)) {
-    line = "zoom to " + Number(zoom->GetTargetFactor()) + " speed " + Number(zoom->GetSpeed()) +
-           " effect " + std::to_string(zoom->GetEffect());
-  } else if (auto* wave = dynamic_cast<const BvSinusYBehavior*>(behavior)) {
-    line = std::string(behavior->GetType() == kBehaviorCosinusX ? "cosine x" : "sine y") + " range " +
-           Number(wave->GetRange()) + " speed " + Number(wave->GetSpeed()) + " phase " +
-           Number(wave->GetPhase());
-  } else if (auto* path = dynamic_cast<const BvPathBehavior*>(behavior)) {
-    line = "path speed " + Number(path->GetSpeed()) + " tension " + Number(path->GetTension());
-  } else if (behavior->GetType() == kBehaviorRotate) {
-    line = "rotate";
-  } else if (behavior->GetType() == kBehaviorWait) {
-    line = "wait";
-  } else {
-    line = "type " + std::to_string(behavior->GetType());
-  }
-  if (behavior->GetStartDelay() != 0.0f) line += " after " + Number(behavior->GetStartDelay());
-  if (auto* out = dynamic_cast<const BvFadeOutBehavior*>(behavior))
-    if (out->GetRemoveElement()) line += " removing";
-  return line;
 }
 
 // The element's picture, text, holder and place: "guifont 'Pause' on
@@ -82,13 +47,6 @@ std::string Alignment(const BvLevelElement& element) {
 }
 
 }  // namespace
-
-std::vector<std::string> Motions(const BvLevelElement* element) {
-  std::vector<std::string> lines;
-  if (!element) return lines;
-  for (const BvBehavior* behavior : element->GetBehaviors()) lines.push_back(Motion(behavior));
-  return lines;
-}
 
 std::string Place(const BvLevelElement* element) {
   if (!element) return "missing";
