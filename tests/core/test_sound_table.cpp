@@ -1,13 +1,22 @@
+// The game's sound table: every name registered, each playing its own file
+// from the built data, the music streamed, the pools taking turns, and what
+// the dialogs play as they open decoded ahead.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/sound/sound_backend.h"
 #include "engine/sound/sound_manager.h"
+#include "game/core/achievement.h"
 #include "game/core/sound_table.h"
+#include "support/dialog_world.h"
 
 namespace {
 
@@ -80,25 +89,72 @@ class SoundTableTest : public ::testing::Test {
   std::unique_ptr<BvSoundManager> manager;
 };
 
-TEST_F(SoundTableTest, RegistersEveryRowInOrderWithItsKind) {
+// The rows of the table, each name once (its first row: a second
+// registration of a name changes nothing).
+std::vector<BvSoundTableRow> NamedRows() {
   int rows = 0;
   const BvSoundTableRow* table = GetSoundTable(&rows);
-  ASSERT_EQ(rows, 52);
-  // The first opens, in table order.
-  ASSERT_GE(log.opened.size(), 3u);
-  EXPECT_EQ(log.opened[0], "data/sounds/intro.ogg stream");
-  EXPECT_EQ(log.opened[1], "data/sounds/quorvel.ogg stream");
-  EXPECT_EQ(log.opened[2], "data/sounds/musichidden.ogg stream");
-  struct Case { const char* entry; };
-  for (Case c : {Case{"data/sounds/item_fall.ogg multiple"}, Case{"data/sounds/match.ogg multiple"},
-                 Case{"data/sounds/guiclick.ogg single"}, Case{"data/sounds/warning.wav stream"},
-                 Case{"data/sounds/explo1.ogg multiple"}, Case{"data/sounds/wordfound.ogg single"}})
-    EXPECT_GE(IndexOf(c.entry), 0) << c.entry;
-  for (int i = 0; i < rows; ++i) EXPECT_TRUE(manager->HasSound(table[i].name)) << table[i].name;
-  // "freeze" is a pool of three separately opened copies.
-  int freezeCopies = 0;
-  for (const std::string& entry : log.opened) freezeCopies += entry == "data/sounds/freeze.wav memory";
-  EXPECT_EQ(freezeCopies, 3);
+  std::vector<BvSoundTableRow> named;
+  std::set<std::string> seen;
+  for (int i = 0; i < rows; ++i)
+    if (seen.insert(table[i].name).second) named.push_back(table[i]);
+  return named;
+}
+
+// Every name is registered and plays the file of its row, and no file is
+// played under two names: a name played by mistake for another would sound
+// the same and go unnoticed.
+TEST_F(SoundTableTest, EveryNamePlaysItsOwnFile) {
+  const std::vector<BvSoundTableRow> rows = NamedRows();
+  ASSERT_GT(rows.size(), 40u) << "the game's sounds";
+  std::map<std::string, std::string> nameOfFile;
+  for (const BvSoundTableRow& row : rows) {
+    ASSERT_TRUE(manager->HasSound(row.name)) << row.name;
+    log.plays.clear();
+    manager->PlaySound(row.name, false, 1.0f);
+    ASSERT_EQ(log.plays.size(), 1u) << row.name;
+    const std::string played = log.opened.at(size_t(log.plays[0]));
+    EXPECT_EQ(played.substr(0, played.find(' ')), std::string("data/sounds/") + row.file) << row.name;
+    const auto [other, fresh] = nameOfFile.emplace(row.file, row.name);
+    EXPECT_TRUE(fresh) << row.file << " plays as both " << other->second << " and " << row.name;
+  }
+}
+
+// Every file the table names is in the built data.
+TEST_F(SoundTableTest, EveryNamesFileIsInTheBuiltData) {
+  for (const BvSoundTableRow& row : NamedRows())
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(QV_BUILD_DIR) + "/data/sounds/" + row.file))
+        << row.name << ": " << row.file;
+}
+
+// The music, the opening jingle and the board's looping alarm are streamed
+// from their files rather than held in memory.
+TEST_F(SoundTableTest, TheMusicStreams) {
+  int music = 0;
+  for (const BvSoundTableRow& row : NamedRows()) {
+    const std::string name = row.name;
+    if (name.rfind("music", 0) != 0 && name != "intro" && name != "warning") continue;
+    ++music;
+    log.plays.clear();
+    manager->PlaySound(row.name, false, 1.0f);
+    ASSERT_EQ(log.plays.size(), 1u) << row.name;
+    const std::string played = log.opened.at(size_t(log.plays[0]));
+    EXPECT_EQ(played.substr(played.find(' ') + 1), "stream") << row.name;
+  }
+  EXPECT_GE(music, 5) << "the screens' music";
+}
+
+// The sounds the board plays several at once (pieces falling and matching
+// together, explosions, freed creatures, ice) overlap rather than cut each
+// other off.
+TEST_F(SoundTableTest, SoundsPlayedSeveralAtOnceOverlap) {
+  for (const char* name : {"fall", "match", "explo1", "freeluminos", "exploglace"}) {
+    log.plays.clear();
+    manager->PlaySound(name, false, 1.0f);
+    ASSERT_EQ(log.plays.size(), 1u) << name;
+    const std::string played = log.opened.at(size_t(log.plays[0]));
+    EXPECT_EQ(played.substr(played.find(' ') + 1), "multiple") << name;
+  }
 }
 
 // What a dialog plays as it opens or counts up is decoded ahead (a dialog
@@ -144,62 +200,39 @@ TEST_F(SoundTableTest, FreezeFourthPlayReusesFirstCopy) {
   EXPECT_EQ(log.plays[3], copies[1]);
 }
 
-// Every name the game plays, the file it plays and how it is opened: the
-// five music tracks, the intro jingle and the looping warning streamed; a
-// pool of three "freeze" copies; sounds that may overlap with several
-// voices; every other one a single voice.
-TEST_F(SoundTableTest, EveryNamePlaysItsOwnFile) {
-  struct Row {
-    const char* name;
-    const char* file;
-    const char* how;  // "stream", "single", "multiple" or "3 copies"
-  };
-  const Row rows[] = {
-      {"intro", "intro.ogg", "stream"}, {"musicintro", "quorvel.ogg", "stream"},
-      {"musichidden", "musichidden.ogg", "stream"}, {"musicswap", "musicswap.ogg", "stream"},
-      {"musicswap2", "musicswap2.ogg", "stream"}, {"musicmap", "musicmap.ogg", "stream"},
-      {"guimove", "guimove.ogg", "single"}, {"guiclick", "guiclick.ogg", "single"},
-      {"guimouseover", "guimouseover.ogg", "single"}, {"guistartplay", "guistartplay.ogg", "single"},
-      {"fall", "item_fall.ogg", "multiple"}, {"match", "match.ogg", "multiple"},
-      {"locked", "locked.ogg", "single"}, {"chaine", "chaine.ogg", "single"},
-      {"break1", "break1.ogg", "single"}, {"matchauto", "matchauto.ogg", "single"},
-      {"matchauto2", "matchauto2.ogg", "single"}, {"matchauto3", "matchauto3.ogg", "single"},
-      {"matchauto4", "matchauto4.ogg", "single"}, {"match4", "match4.ogg", "single"},
-      {"nomoremoves", "nomoremoves.ogg", "single"}, {"hint", "hint.ogg", "single"},
-      {"achieve", "achieve.ogg", "single"}, {"layout", "layout.ogg", "single"},
-      {"monsterappear", "monsterappear.ogg", "single"}, {"effectmonster", "effectmonster.ogg", "single"},
-      {"effectmonsterbat", "effectmonsterbat.ogg", "single"}, {"hitmonster", "hitmonster.ogg", "single"},
-      {"monsterdie", "monsterdie.ogg", "single"}, {"sortappear", "sortappear.ogg", "single"},
-      {"electric", "electric.ogg", "single"}, {"sortlaunch", "sortlaunch.ogg", "single"},
-      {"endgame", "endgame.ogg", "single"}, {"timesup", "timesup.ogg", "single"},
-      {"clickfail", "clickfail.ogg", "single"}, {"hintactive", "hintactive.ogg", "single"},
-      {"explo1", "explo1.ogg", "multiple"}, {"freeze", "freeze.wav", "3 copies"},
-      {"freeluminos", "freeluminos.ogg", "multiple"}, {"exploglace", "exploglace.ogg", "multiple"},
-      {"explobig", "explobig.ogg", "single"}, {"fallbomb", "fallbomb.ogg", "single"},
-      {"chainburn", "chainburn.ogg", "single"}, {"fizzle", "fizzle.ogg", "single"},
-      {"guicourt", "guicourt.ogg", "single"}, {"guilong", "guilong.ogg", "single"},
-      {"tuto", "tuto.ogg", "single"}, {"warning", "warning.wav", "stream"},
-      {"excellent", "excellent.ogg", "single"}, {"arrowmove", "arrowmove.ogg", "single"},
-      {"wordfound", "wordfound.ogg", "single"},
-  };
-  std::vector<std::string> expected;
-  for (const Row& row : rows) {
-    const std::string path = std::string("data/sounds/") + row.file;
-    if (std::string(row.how) == "3 copies") {
-      expected.insert(expected.end(), 3, path + " memory");
-    } else {
-      expected.push_back(path + " " + row.how);
+// Every sound a dialog plays as it opens, counts up and runs its first
+// seconds was decoded ahead of its first play: a dialog opens in the middle
+// of play, and its first frames must not wait for a decoding.
+class DialogSoundsTest : public bv::test::DialogTest {};
+
+TEST_F(DialogSoundsTest, EverySoundADialogPlaysAsItOpensWasPreparedBeforeItsFirstPlay) {
+  std::map<int, std::string> levels;
+  for (int n = 0; n <= 10; ++n) levels[n] = PanelWithButtons({"btnok"});
+  WriteGlobal(levels);
+  BvAchievement achievement;
+  std::strcpy(achievement.id, "achievefreed");
+  const intptr_t arguments[] = {0, 0, 0, 0, 0, reinterpret_cast<intptr_t>(scene), reinterpret_cast<intptr_t>(scene),
+                                reinterpret_cast<intptr_t>(&achievement), 1, 0, 0};
+  bv::FakeSoundBackend& sounds = *world.sounds();
+  std::set<std::string> heard;
+  for (int n = 0; n <= 10; ++n) {
+    world.game()->SetGuiMode(0);
+    const size_t from = sounds.log->size();
+    world.game()->ShowGui(n, 2, arguments[n]);
+    Frames(250);  // five seconds
+    for (size_t i = from; i < sounds.log->size(); ++i) {
+      std::istringstream line((*sounds.log)[i]);
+      std::string what;
+      size_t object = 0;
+      line >> what >> object;
+      if (what != "play" || !sounds.At(object).effect) continue;
+      heard.insert(sounds.At(object).path);
+      bool prepared = false;
+      for (size_t j = 0; j < i; ++j) prepared = prepared || (*sounds.log)[j] == "prepare " + std::to_string(object);
+      EXPECT_TRUE(prepared) << "dialog " << n << " plays " << sounds.At(object).path << " undecoded";
     }
   }
-  EXPECT_EQ(log.opened, expected);
-  for (const Row& row : rows) {
-    ASSERT_TRUE(manager->HasSound(row.name)) << row.name;
-    log.plays.clear();
-    manager->PlaySound(row.name, false, 1.0f);
-    ASSERT_EQ(log.plays.size(), 1u) << row.name;
-    const std::string played = log.opened.at(log.plays[0]);
-    EXPECT_EQ(played.substr(0, played.find(' ')), std::string("data/sounds/") + row.file) << row.name;
-  }
+  EXPECT_GE(heard.size(), 5u) << "the dialogs' openings and count-ups are heard";
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class GameWorld {
   // Plays of the registered sound name (through the fake backend).
   int Plays(const char* soundName) const;
   bool IsPlaying(const char* soundName) const;
+  // The fake backend under the game's sound manager (what was opened,
+  // prepared and played, in order).
+  FakeSoundBackend* sounds() const { return m_Sounds; }
 
  private:
   std::string m_Dir;
