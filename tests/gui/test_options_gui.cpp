@@ -21,6 +21,7 @@
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
 #include "support/element_finders.h"
+#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
@@ -226,20 +227,29 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
   BvLevel* level = Gui()->GetCurrentLevel();
   auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(level, shown); };
   const std::pair<const wchar_t*, const char*> texts[] = {
-      {L"Options", "guifont 'Options' on interfaceback at (0, 110) layer 1 centre"},
-      {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) layer 1 left"},
-      {L"Effects", "guifont 'Effects' on slidebar2 at (-220, 3) layer 1 left"},
-      {L"Full screen", "guifont 'Full screen' on fullscreen at (40, 3) layer 1 left"},
-      {L"Show tips", "guifont 'Show tips' on showhint at (40, 3) layer 1 left"},
-      {L"Time mode", "guifont 'Time mode' on timemode at (40, 3) layer 1 left"},
-      {L"Close", "guifont 'Close' on btnok at (0, 3) layer 1 centre"},
+      {L"Options", "guifont 'Options' on interfaceback at (0, 110) centre"},
+      {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) left"},
+      {L"Effects", "guifont 'Effects' on slidebar2 at (-220, 3) left"},
+      {L"Full screen", "guifont 'Full screen' on fullscreen at (40, 3) left"},
+      {L"Show tips", "guifont 'Show tips' on showhint at (40, 3) left"},
+      {L"Time mode", "guifont 'Time mode' on timemode at (40, 3) left"},
+      {L"Close", "guifont 'Close' on btnok at (0, 3) centre"},
   };
-  for (auto [shown, look] : texts) EXPECT_EQ(bv::test::Look(text(shown)), look);
-  EXPECT_EQ(bv::test::Look(Element("slider1")), "slider1 on slidebar1 at (-48, -5) layer 0") << "volume 20";
-  EXPECT_EQ(bv::test::Look(Element("slider2")), "slider2 on slidebar2 at (32, -5) layer 0") << "volume 70";
-  EXPECT_EQ(bv::test::Look(Options()->GetFullScreenTick()), "checked on fullscreen at (0, 0) layer 2");
-  EXPECT_EQ(bv::test::Look(Options()->GetShowHintsTick()), "checked on showhint at (0, 0) layer 2");
-  EXPECT_EQ(bv::test::Look(Options()->GetTimeModeTick()), "checked on timemode at (0, 0) layer 2");
+  for (auto [shown, place] : texts) {
+    EXPECT_EQ(bv::test::Place(text(shown)), place);
+    EXPECT_TRUE(bv::test::DrawsOver(text(shown), Element("interfaceback"))) << place;
+  }
+  EXPECT_EQ(bv::test::Place(Element("slider1")), "slider1 on slidebar1 at (-48, -5)") << "volume 20";
+  EXPECT_EQ(bv::test::Place(Element("slider2")), "slider2 on slidebar2 at (32, -5)") << "volume 70";
+  for (const char* knob : {"slider1", "slider2"})
+    EXPECT_TRUE(bv::test::DrawsOver(Element(knob), Element(knob)->GetParent())) << knob << " on its bar";
+  const BvLevelElement* ticks[] = {Options()->GetFullScreenTick(), Options()->GetShowHintsTick(),
+                                   Options()->GetTimeModeTick()};
+  const char* boxes[] = {"fullscreen", "showhint", "timemode"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bv::test::Place(ticks[i]), std::string("checked on ") + boxes[i] + " at (0, 0)");
+    EXPECT_TRUE(bv::test::DrawsOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
+  }
   for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"})
     EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
 }

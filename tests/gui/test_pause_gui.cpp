@@ -5,6 +5,7 @@
 #include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
+#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/list_items.h"
 
@@ -50,13 +51,16 @@ TEST_F(PauseGuiTest, BuildsTitleAndLabelsAndTellsTheScreen) {
 TEST_F(PauseGuiTest, EachTextInItsPlace) {
   world.game()->ShowGui(0, 1, 0);
   const std::pair<const wchar_t*, const char*> looks[] = {
-      {L"Pause", "guifont 'Pause' on interfaceback at (0, 110) layer 1 centre"},
-      {L"Resume", "guifont 'Resume' on btnresume at (0, 3) layer 1 centre"},
-      {L"Options", "guifont 'Options' on btnoptions at (0, 3) layer 1 centre"},
-      {L"Main menu", "guifont 'Main menu' on btnmainmenu at (0, 3) layer 1 centre"},
-      {L"Quit", "guifont 'Quit' on btnquit at (0, 3) layer 1 centre"},
+      {L"Pause", "guifont 'Pause' on interfaceback at (0, 110) centre"},
+      {L"Resume", "guifont 'Resume' on btnresume at (0, 3) centre"},
+      {L"Options", "guifont 'Options' on btnoptions at (0, 3) centre"},
+      {L"Main menu", "guifont 'Main menu' on btnmainmenu at (0, 3) centre"},
+      {L"Quit", "guifont 'Quit' on btnquit at (0, 3) centre"},
   };
-  for (auto [text, look] : looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look);
+  for (auto [text, place] : looks) {
+    EXPECT_EQ(bv::test::Place(TextElement(text)), place);
+    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+  }
   for (const char* button : {"btnresume", "btnoptions", "btnmainmenu", "btnquit"})
     EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
 }

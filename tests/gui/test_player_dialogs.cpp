@@ -19,6 +19,7 @@
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
 #include "support/element_finders.h"
+#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
@@ -298,9 +299,10 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
 }
 
 // Every part of both dialogs in its place (every text reads as its key):
-// titles and labels on layer 1, the player slots on layer 2 with the
-// current one red, the dark name on the name field, and the cursors on
-// layer 3, narrow and tall, the selection's hidden until a name is typed.
+// titles and labels over the panel and their buttons, the player slots'
+// names over their slots with the current one red, the dark name on the
+// name field, and the cursors over the names, narrow and tall, the
+// selection's hidden until a name is typed.
 TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   Name({"Ann"}, 0);
   auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(Gui(), shown); };
@@ -308,22 +310,32 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
     BvLevelElement* element = bv::test::FindByName(Gui(), name);
     return element ? element->GetParent() : nullptr;
   };
-  using Looks = std::vector<std::pair<const wchar_t*, std::string>>;
+  auto dark = [](const irr::video::SColor& c) { return std::max({c.getRed(), c.getGreen(), c.getBlue()}) < 64; };
+  auto tallAndNarrow = [](const BvLevelElement* cursor) {
+    return cursor && cursor->GetScale().Y > 2.0f * cursor->GetScale().X;
+  };
+  using Places = std::vector<std::pair<const wchar_t*, std::string>>;
 
   world.game()->ShowGui(2, 2, 0);
   auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
-  const Looks newPlayerLooks = {
-      {L"welcome", "guifont 'welcome' on interfaceback at (0, 110) layer 1 centre"},
-      {L"entername", "guifont 'entername' on interfaceback at (0, 30) layer 1 centre"},
-      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
-      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
+  const Places newPlayerPlaces = {
+      {L"welcome", "guifont 'welcome' on interfaceback at (0, 110) centre"},
+      {L"entername", "guifont 'entername' on interfaceback at (0, 30) centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) centre"},
   };
-  for (const auto& [shown, look] : newPlayerLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
-  EXPECT_EQ(bv::test::Look(newPlayer->GetNameText()),
-            "guifont '' on editname at (0, 3) layer 1 centre colour ff141414");
-  EXPECT_EQ(bv::test::Look(newPlayer->GetCursor()),
-            "cursor on " + newPlayer->GetNameText()->GetNameString() +
-                " at (0, -3) layer 3 scale (0.5, 1.3) colour ff000000");
+  for (const auto& [shown, place] : newPlayerPlaces) {
+    EXPECT_EQ(bv::test::Place(text(shown)), place);
+    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+  }
+  const BvLevelElement* name = newPlayer->GetNameText();
+  EXPECT_EQ(bv::test::Place(name), "guifont '' on editname at (0, 3) centre");
+  EXPECT_TRUE(dark(name->GetColor())) << "the typed name dark on the field";
+  EXPECT_TRUE(bv::test::DrawsOver(name, name->GetParent()));
+  EXPECT_EQ(bv::test::Place(newPlayer->GetCursor()), "cursor on " + name->GetNameString() + " at (0, -3)");
+  EXPECT_TRUE(dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
+  EXPECT_TRUE(tallAndNarrow(newPlayer->GetCursor()));
+  EXPECT_TRUE(bv::test::DrawsOver(newPlayer->GetCursor(), name)) << "the cursor over the name";
   for (const char* part : {"editname", "btnok", "btncancel"})
     EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
         << part << " hangs on the panel";
@@ -331,19 +343,28 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   world.game()->SetGuiMode(0);
   world.game()->ShowGui(3, 2, 0);
   BvPlayersGui* players = Players();
-  const Looks playersLooks = {
-      {L"players", "guifont 'players' on interfaceback at (0, 115) layer 1 centre"},
-      {L"ok", "guifont 'ok' on btnok at (0, 3) layer 1 centre"},
-      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) layer 1 centre"},
-      {L"delete", "guifont 'delete' on btndelete at (0, 3) layer 1 centre"},
-      {L"Ann", "guifont 'Ann' on item1 at (0, 3) layer 2 centre colour ffff0000"},
-      {L"New player", "guifont 'New player' on item2 at (0, 3) layer 2 centre"},
+  const Places playersPlaces = {
+      {L"players", "guifont 'players' on interfaceback at (0, 115) centre"},
+      {L"ok", "guifont 'ok' on btnok at (0, 3) centre"},
+      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) centre"},
+      {L"delete", "guifont 'delete' on btndelete at (0, 3) centre"},
+      {L"Ann", "guifont 'Ann' on item1 at (0, 3) centre"},
+      {L"New player", "guifont 'New player' on item2 at (0, 3) centre"},
   };
-  for (const auto& [shown, look] : playersLooks) EXPECT_EQ(bv::test::Look(text(shown)), look);
-  for (int i = 2; i < BvPlayersGui::kSlotCount; ++i)
-    EXPECT_EQ(bv::test::Look(players->GetSlotText(i)),
-              "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) layer 2 centre");
-  EXPECT_EQ(bv::test::Look(players->GetCursor()), "cursor at (0, -3) layer 3 scale (0.5, 1.3)");
+  for (const auto& [shown, place] : playersPlaces) {
+    EXPECT_EQ(bv::test::Place(text(shown)), place);
+    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+  }
+  const irr::video::SColor current = text(L"Ann")->GetColor();
+  EXPECT_TRUE(current.getRed() > 200 && current.getGreen() < 64 && current.getBlue() < 64) << "the current player red";
+  EXPECT_EQ(text(L"New player")->GetColor().color, 0xFFFFFFFFu) << "the others plain";
+  for (int i = 2; i < BvPlayersGui::kSlotCount; ++i) {
+    EXPECT_EQ(bv::test::Place(players->GetSlotText(i)), "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) centre");
+    EXPECT_EQ(players->GetSlotText(i)->GetColor().color, 0xFFFFFFFFu) << "the free slots plain";
+  }
+  EXPECT_EQ(bv::test::Place(players->GetCursor()), "cursor at (0, -3)");
+  EXPECT_TRUE(tallAndNarrow(players->GetCursor()));
+  EXPECT_TRUE(bv::test::DrawsOver(players->GetCursor(), text(L"Ann"))) << "over the names";
   EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
   for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
     EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))

@@ -5,6 +5,7 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "support/dialog_world.h"
+#include "support/draw_order.h"
 #include "support/element_look.h"
 
 namespace {
@@ -40,11 +41,14 @@ TEST_F(QuitGuiTest, OkConfirmsAndCancelCancels) {
 TEST_F(QuitGuiTest, EachTextInItsPlace) {
   world.game()->ShowGui(4, 2, 0);
   const std::pair<const wchar_t*, const char*> looks[] = {
-      {L"Leave the game?", "guifont 'Leave the game?' on interfaceback at (0, 20) layer 1 centre"},
-      {L"OK", "guifont 'OK' on btnok at (0, 3) layer 1 centre"},
-      {L"Cancel", "guifont 'Cancel' on btncancel at (0, 3) layer 1 centre"},
+      {L"Leave the game?", "guifont 'Leave the game?' on interfaceback at (0, 20) centre"},
+      {L"OK", "guifont 'OK' on btnok at (0, 3) centre"},
+      {L"Cancel", "guifont 'Cancel' on btncancel at (0, 3) centre"},
   };
-  for (auto [text, look] : looks) EXPECT_EQ(bv::test::Look(TextElement(text)), look);
+  for (auto [text, place] : looks) {
+    EXPECT_EQ(bv::test::Place(TextElement(text)), place);
+    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+  }
   for (const char* button : {"btnok", "btncancel"})
     EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
 }

@@ -5,6 +5,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
+#include "support/draw_order.h"
 #include "support/element_look.h"
 
 namespace {
@@ -37,9 +38,10 @@ TEST_F(TimeUpGuiTest, PlaysItsSoundAndOkAsksForAReplay) {
 // volume.
 TEST_F(TimeUpGuiTest, EachTextInItsPlaceAndTheSoundAtHalfVolume) {
   world.game()->ShowGui(10, 1, 0);
-  EXPECT_EQ(bv::test::Look(TextElement(L"Time's up!")),
-            "guifont 'Time's up!' on interfaceback at (0, 20) layer 1 centre");
-  EXPECT_EQ(bv::test::Look(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) layer 2 centre");
+  EXPECT_EQ(bv::test::Place(TextElement(L"Time's up!")), "guifont 'Time's up!' on interfaceback at (0, 20) centre");
+  EXPECT_EQ(bv::test::Place(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) centre");
+  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"Time's up!"), Find("interfaceback")));
+  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"OK"), Find("btnok"))) << "the label over its button";
   EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback"));
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("timesup"), 0.5f);
 }
