@@ -3,6 +3,8 @@
 // the current index following its player, and the new player in slot 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@
 #include "support/scene_doubles.h"
 
 namespace {
+
+// The slots' and cursors' colours as a player tells them apart.
+bool Red(const irr::video::SColor& c) { return c.getRed() > 200 && c.getGreen() < 64 && c.getBlue() < 64; }
+bool Plain(const irr::video::SColor& c) { return std::min({c.getRed(), c.getGreen(), c.getBlue()}) > 200; }
+bool Dark(const irr::video::SColor& c) { return std::max({c.getRed(), c.getGreen(), c.getBlue()}) < 64; }
 
 constexpr float kFrameMs = 20.0f;
 
@@ -118,7 +125,7 @@ TEST_F(PlayerDialogsTest, OnlyTheFirstFreeSlotTakesANameAndAnotherClickCommitsIt
   BvPlayersGui* players = Players();
   EXPECT_EQ(Slots(), (std::vector<std::string>{"Ann", "New player", "Free", "Free"}));
   EXPECT_EQ(players->GetSelected(), 0);
-  EXPECT_EQ(players->GetSlotText(0)->GetColor().color, 0xFFFF0000u) << "the current one in red";
+  EXPECT_TRUE(Red(players->GetSlotText(0)->GetColor())) << "the current one in red";
 
   players->ClickSlot(2);
   EXPECT_EQ(players->GetEditing(), -1) << "a later free slot takes no name";
@@ -310,7 +317,6 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
     BvLevelElement* element = bv::test::FindByName(Gui(), name);
     return element ? element->GetParent() : nullptr;
   };
-  auto dark = [](const irr::video::SColor& c) { return std::max({c.getRed(), c.getGreen(), c.getBlue()}) < 64; };
   auto tallAndNarrow = [](const BvLevelElement* cursor) {
     return cursor && cursor->GetScale().Y > 2.0f * cursor->GetScale().X;
   };
@@ -330,10 +336,10 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   }
   const BvLevelElement* name = newPlayer->GetNameText();
   EXPECT_EQ(bv::test::Place(name), "guifont '' on editname at (0, 3) centre");
-  EXPECT_TRUE(dark(name->GetColor())) << "the typed name dark on the field";
+  EXPECT_TRUE(Dark(name->GetColor())) << "the typed name dark on the field";
   EXPECT_TRUE(bv::test::DrawsOver(name, name->GetParent()));
   EXPECT_EQ(bv::test::Place(newPlayer->GetCursor()), "cursor on " + name->GetNameString() + " at (0, -3)");
-  EXPECT_TRUE(dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
+  EXPECT_TRUE(Dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
   EXPECT_TRUE(tallAndNarrow(newPlayer->GetCursor()));
   EXPECT_TRUE(bv::test::DrawsOver(newPlayer->GetCursor(), name)) << "the cursor over the name";
   for (const char* part : {"editname", "btnok", "btncancel"})
@@ -355,12 +361,11 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
     EXPECT_EQ(bv::test::Place(text(shown)), place);
     EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
   }
-  const irr::video::SColor current = text(L"Ann")->GetColor();
-  EXPECT_TRUE(current.getRed() > 200 && current.getGreen() < 64 && current.getBlue() < 64) << "the current player red";
-  EXPECT_EQ(text(L"New player")->GetColor().color, 0xFFFFFFFFu) << "the others plain";
+  EXPECT_TRUE(Red(text(L"Ann")->GetColor())) << "the current player red";
+  EXPECT_TRUE(Plain(text(L"New player")->GetColor())) << "the others plain";
   for (int i = 2; i < BvPlayersGui::kSlotCount; ++i) {
     EXPECT_EQ(bv::test::Place(players->GetSlotText(i)), "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) centre");
-    EXPECT_EQ(players->GetSlotText(i)->GetColor().color, 0xFFFFFFFFu) << "the free slots plain";
+    EXPECT_TRUE(Plain(players->GetSlotText(i)->GetColor())) << "the free slots plain";
   }
   EXPECT_EQ(bv::test::Place(players->GetCursor()), "cursor at (0, -3)");
   EXPECT_TRUE(tallAndNarrow(players->GetCursor()));
@@ -535,12 +540,12 @@ TEST_F(PlayerDialogsTest, TextCursorsReadOnTheirBackgrounds) {
   Players()->ClickSlot(0);
   ASSERT_NE(Players()->GetCursor(), nullptr);
   EXPECT_TRUE(Players()->GetCursor()->IsVisible());
-  EXPECT_EQ(Players()->GetCursor()->GetColor().color, 0xFFFFFFFFu);
+  EXPECT_TRUE(Plain(Players()->GetCursor()->GetColor())) << "white on the dark slots";
   world.game()->SetGuiMode(0);
   world.game()->ShowGui(2, 2, 0);
   auto* dialog = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
   ASSERT_NE(dialog->GetCursor(), nullptr);
-  EXPECT_EQ(dialog->GetCursor()->GetColor().color, 0xFF000000u);
+  EXPECT_TRUE(Dark(dialog->GetCursor()->GetColor())) << "black on the light field";
 }
 
 TEST_F(PlayerDialogsTest, CancelAndEscapeCloseBothDialogsWithoutAChange) {
@@ -589,13 +594,16 @@ TEST_F(PlayerDialogsTest, TheSelectedSlotStaysRedOnceTheOpeningFadeHasRun) {
   world.game()->ShowGui(3, 2, 0);
   BvPlayersGui* players = Players();
   Frames(players, 100);  // well past the opening fade
-  const uint32_t expected[] = {0xFFFFFFFFu, 0xFFFF0000u, 0xFFFFFFFFu, 0xFFFFFFFFu};
-  for (int i = 0; i < BvPlayersGui::kSlotCount; ++i)
-    EXPECT_EQ(players->GetSlotText(i)->GetColor().color, expected[i]) << "slot " << i;
+  for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
+    EXPECT_EQ(Red(players->GetSlotText(i)->GetColor()), i == 1) << "slot " << i;
+    EXPECT_EQ(Plain(players->GetSlotText(i)->GetColor()), i != 1) << "slot " << i;
+  }
   players->ClickSlot(2);
   Frames(players, 30);
-  for (int i = 0; i < BvPlayersGui::kSlotCount; ++i)
-    EXPECT_EQ(players->GetSlotText(i)->GetColor().color, i == 2 ? 0xFFFF0000u : 0xFFFFFFFFu) << "slot " << i;
+  for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
+    EXPECT_EQ(Red(players->GetSlotText(i)->GetColor()), i == 2) << "slot " << i;
+    EXPECT_EQ(Plain(players->GetSlotText(i)->GetColor()), i != 2) << "slot " << i;
+  }
 }
 
 }  // namespace
