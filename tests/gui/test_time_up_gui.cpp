@@ -26,8 +26,7 @@ TEST_F(TimeUpGuiTest, PlaysItsSoundAndOkAsksForAReplay) {
   world.game()->ShowGui(10, 1, 0);
   EXPECT_EQ(world.Plays("timesup"), 1);
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Time's up!", L"OK"}));
-  EXPECT_EQ(TextElement(L"Time's up!")->GetLayer(), 1);
-  EXPECT_EQ(TextElement(L"OK")->GetLayer(), 2) << "the label over the button";
+  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"OK"), Find("btnok"))) << "the label over the button";
   Frames(40);
   Click("btnok");
   ASSERT_TRUE(RunUntilClosed());

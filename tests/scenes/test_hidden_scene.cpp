@@ -807,7 +807,8 @@ TEST_F(HiddenSceneTest, TheEndShowsBannerAndSound) {
   Frames(1, 100.0f);
   const BvLevelElement* banner = FirstOf(world.game(), "levelcomplete");
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->GetLayer(), 5);
+  for (int i = 0; i < scene->GetItemCount(); ++i)
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(banner), LookNow(scene->GetItem(i).element))) << "over object " << i;
   EXPECT_EQ(world.Plays("endgame"), 1);
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("endgame"), 0.5f);
 }
