@@ -62,7 +62,10 @@ def read_mutants(path):
                 if not line.startswith("#"):
                     sys.exit("%s: text before the first fault" % where)
             elif line.startswith("#"):
-                mutants[-1].notes.append(line[1:].strip())
+                # What the fault does, under its header; a comment after its
+                # edits heads the next faults.
+                if not mutants[-1].edits:
+                    mutants[-1].notes.append(line[1:].strip())
             elif line.startswith("- "):
                 old = line[2:]
             elif line.startswith("+ ") or line == "+":
