@@ -70,7 +70,7 @@ class TrophiesGuiTest : public ::testing::Test {
     for (const Placed& p : kTrophyPlaces)
       level += std::string("<lvlelement name=\"") + p.name + "\"><sourceelement>" + p.name +
                "</sourceelement><pos x=\"" + std::to_string(p.x) + "\" y=\"" + std::to_string(p.y) +
-               "\"/></lvlelement>";
+               "\"/><layer>2</layer></lvlelement>";  // the game's page draws its trophies in layer 2
     level += "</lvlelements></level>";
     std::string levels;
     for (int n = 0; n < 11; ++n) levels += n == kTrophies ? level : "<level name=\"empty\"></level>";
@@ -280,6 +280,14 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
                                      &sampler.Follow(tip->GetChildren()[1])};
   const Track& trophy = sampler.Follow(Element("elemfreedom"));
   const Track& page = sampler.Follow(Element("interfaceback"));
+  const std::vector<BvLevelElement*> stars = StarsOf("elemfreedom");
+  ASSERT_FALSE(stars.empty());
+  const Track& star = sampler.Follow(stars[0]);
+  const BvLevelElement* trophyTitle = nullptr;
+  for (BvLevelElement* child : Element("elemfreedom")->GetChildren())
+    if (child->GetText() && *child->GetText()) trophyTitle = child;
+  ASSERT_NE(trophyTitle, nullptr);
+  const Track& title = sampler.Follow(trophyTitle);
   world.MoveCursor(-300, 0);
   sampler.SampleEveryFrameUntil(1000);
   for (const Track* part : parts) {
@@ -287,6 +295,8 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
     EXPECT_TRUE(part->VisibleAt(500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
     EXPECT_GT(part->Last().opacity, 0.95f) << "opaque";
     EXPECT_TRUE(part->DrawnOver(trophy, 1000));
+    EXPECT_TRUE(part->DrawnOver(star, 1000)) << "over the trophies' stars";
+    EXPECT_TRUE(part->DrawnOver(title, 1000)) << "over the trophies' titles";
     EXPECT_TRUE(part->DrawnOver(page, 1000));
   }
   EXPECT_TRUE(parts[0]->Last().Plain()) << "the panel in its own colours";
