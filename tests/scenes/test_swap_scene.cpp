@@ -51,7 +51,8 @@ using bv::test::Sampler;
 using bv::test::Track;
 
 // The score bar starts out of the window above, the spell panel out of it
-// below; the menu button is in place.
+// below; the menu button is in place; all three in the layer the game's
+// board screens give them.
 constexpr const char* kScreenFile =
     "<scene><images><image name=\"galaxy-font16\"><filename>missing16.png</filename></image>"
     "<image name=\"ui\"><filename>missing.png</filename></image></images>"
@@ -60,9 +61,9 @@ constexpr const char* kScreenFile =
     "<elements>"
     "<element type=\"image\" name=\"bar\"><sourcesprite>barart</sourcesprite></element>"
     "</elements><levels><level name=\"board\"><lvlelements>"
-    "<lvlelement name=\"scoregui\"><sourceelement>bar</sourceelement><pos x=\"0\" y=\"400\"/></lvlelement>"
-    "<lvlelement name=\"sortgui\"><sourceelement>bar</sourceelement><pos x=\"246\" y=\"-400\"/></lvlelement>"
-    "<lvlelement name=\"btnmenu\"><sourceelement>bar</sourceelement><pos x=\"300\" y=\"250\"/></lvlelement>"
+    "<lvlelement name=\"scoregui\"><sourceelement>bar</sourceelement><pos x=\"0\" y=\"400\"/><layer>6</layer></lvlelement>"
+    "<lvlelement name=\"sortgui\"><sourceelement>bar</sourceelement><pos x=\"246\" y=\"-400\"/><layer>6</layer></lvlelement>"
+    "<lvlelement name=\"btnmenu\"><sourceelement>bar</sourceelement><pos x=\"300\" y=\"250\"/><layer>6</layer></lvlelement>"
     "</lvlelements></level></levels></scene>";
 
 class SwapSceneTest : public ::testing::Test {
