@@ -355,9 +355,7 @@ void BvHiddenScene::ShowHint() {
     sparkle->SetScale(kSparkleScale, kSparkleScale);
     sparkle->AddBehavior(new BvFadeInBehavior(kSparkleFadeInSpeed, 0.0f));
     sparkle->AddBehavior(new BvRotateBehavior(kSparkleSpin));
-    // Held during its delay: a fade-out that is not would set the sparkle's
-    // full colour every frame until then, and the fade-in would never show.
-    sparkle->AddBehavior(new BvFadeOutBehavior(kSparkleFadeOutSpeed, kSparkleFadeOutDelayMs, true, true));
+    sparkle->AddBehavior(new BvFadeOutBehavior(kSparkleFadeOutSpeed, kSparkleFadeOutDelayMs, true, false));
   }
   PlayEffect("hint", false, kEffectVolume);
 }

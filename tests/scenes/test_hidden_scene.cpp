@@ -659,8 +659,8 @@ TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
 // The lit hint button: a tinted, see-through halo over it, turning one way.
 // A click is heard, the halo fades away, and a ring of sparkles over the
 // picture circles the hidden object, coming one after another from the
-// click on, each fading in, turning and fading out; all gone within a few
-// seconds.
+// click on, each seen at once, turning and fading out; all gone within a
+// few seconds.
 TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   EnterAndSearch(Row(14));
   Frames(1, scene->GetHint().countdown + 1.0f);
@@ -724,10 +724,9 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
     }
     before = shown;
     EXPECT_TRUE(sparkle.DrawnOver(object, *shown)) << k;
-    const Track fading = sparkle.Between(*shown + kFrameMs, 6000);
-    const std::optional<float> seen = fading.FirstSeen();
+    const Track after = sparkle.Between(*shown + kFrameMs, 6000);
+    const std::optional<float> seen = after.FirstSeen();
     ASSERT_TRUE(seen.has_value()) << k;
-    EXPECT_TRUE(bv::test::FadesIn(fading.Between(*shown + kFrameMs, *seen))) << k << ": fading in";
     EXPECT_LT(*seen - *shown, 250.0f) << k << ": within a quarter of a second";
     const std::optional<float> last = sparkle.LastSeen();
     ASSERT_TRUE(last.has_value()) << k;

@@ -46,17 +46,18 @@ class DialogTest : public ::testing::Test {
   }
 
   // A level element of a "global.xml" level.
-  static std::string Element(const char* name, const char* source, float x, float y) {
+  static std::string Element(const char* name, const char* source, float x, float y, int layer = 0) {
     return "<lvlelement name=\"" + std::string(name) + "\"><sourceelement>" + source +
-           "</sourceelement><pos x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\"/></lvlelement>";
+           "</sourceelement><pos x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/><layer>" +
+           std::to_string(layer) + "</layer></lvlelement>";
   }
-  // "interfaceback" and the named buttons, 50 pixels apart downwards.
+  // "interfaceback" and the named buttons, 50 pixels apart downwards; the
+  // buttons in the layer over the panel, as the game's dialogs have them.
   static std::string PanelWithButtons(std::vector<const char*> buttons) {
     std::string xml = Element("interfaceback", "panel", 0, 0);
     float y = 100.0f;
     for (const char* button : buttons) {
-      xml += Element(button, "button", 0, y);
+      xml += Element(button, "button", 0, y, 1);
       y -= 50.0f;
     }
     return xml;
