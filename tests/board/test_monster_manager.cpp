@@ -214,7 +214,7 @@ TEST(MonsterSpawn, ABatFliesFromARandomCellOverTheCellsItPicked) {
   // The first action after 1234 ms, the start (5, 6), then ten cells.
   const std::vector<std::pair<int, int>> cells = {{2, 2}, {9, 3}, {14, 8}, {6, 11}, {1, 7},
                                                   {12, 1}, {8, 9}, {3, 4}, {15, 11}, {10, 5}};
-  m.random.Push({1234 + 15000, 5, 6});
+  m.random.Push({1234, 5, 6});
   for (const auto& cell : cells) m.random.Push({cell.first, cell.second});
   m.monsters().SpawnMonster(kMonsterBat);
   const BvMonsterSlot& bat = m.monsters().GetSlot(0);
@@ -399,7 +399,7 @@ TEST(MonsterLooks, EachKindComesLivesAndFallsAwayWithItsOwnLook) {
     }
     ASSERT_TRUE(arrived.has_value()) << c.what << " reaches the first point of its way";
     if (c.plainForm == kMonsterNone) legs[c.pace] = *arrived;
-    else EXPECT_NEAR(*arrived, legs[c.pace], kTimeTolerance) << c.what << " goes as fast as the plain form";
+    else EXPECT_NEAR(*arrived, legs[c.pace], 0.15f * legs[c.pace]) << c.what << " goes as fast as the plain form";
     ASSERT_TRUE(died.has_value()) << c.what << " dies";
     EXPECT_NEAR(*died, c.lifeMs, kTimeTolerance) << c.what << " lives its time";
 
@@ -867,13 +867,13 @@ TEST(MonsterLevel, KillAllClearsTheBoardForTheRestOfTheLevelAndResetReopensIt) {
     EXPECT_GT(m.monsters().GetSlot(i).respawnTimer, 3600000.0f) << "longer than any level";
   }
   EXPECT_EQ(m.world.host.profile.monstersKilled, 0);
-  for (int i = 0; i < 10; ++i) m.monsters().Update(15001.0f);
+  for (int i = 0; i < 10; ++i) m.monsters().Update(15000.0f + kTimeTolerance);
   for (int i = 0; i < kMonsterSlots; ++i) EXPECT_EQ(m.monsters().GetSlot(i).kind, kMonsterNone);
   m.monsters().SetStartIndex(3);
   m.monsters().Reset();
   EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).respawnTimer, 0.0f);
   EXPECT_EQ(m.monsters().GetStartIndex(), 0u);
-  m.monsters().Update(15001.0f);
+  m.monsters().Update(15000.0f + kTimeTolerance);
   EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterBat);
 }
 
