@@ -6,9 +6,9 @@
 cmake_minimum_required(VERSION 3.16)
 set(describe_users
   board/test_hint_helper.cpp
-  board/test_layout_matches.cpp board/test_layout_spells.cpp
+  board/test_layout_spells.cpp
   board/test_piece.cpp
-  board/test_piece_mouse_behavior.cpp board/test_score_popup.cpp)
+  board/test_piece_mouse_behavior.cpp)
 set(motions_users gui/test_recap_gui.cpp gui/test_trophies_gui.cpp gui/test_tutorial_gui.cpp)
 
 file(GLOB_RECURSE sources RELATIVE ${TESTS_DIR} ${TESTS_DIR}/*/test_*.cpp)
