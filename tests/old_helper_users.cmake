@@ -5,7 +5,6 @@
 # Run as: cmake -DTESTS_DIR=<tests folder> -P old_helper_users.cmake
 cmake_minimum_required(VERSION 3.16)
 set(describe_users
-  board/test_hint_helper.cpp
   board/test_piece.cpp
   board/test_piece_mouse_behavior.cpp)
 set(motions_users gui/test_recap_gui.cpp gui/test_trophies_gui.cpp gui/test_tutorial_gui.cpp)
