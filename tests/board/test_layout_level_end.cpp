@@ -191,8 +191,9 @@ TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
   const Track& frameTrack = *tracks[5];
   EXPECT_LT(fading[5], kTimeTolerance) << "the frame at once";
   EXPECT_TRUE(bv::test::FadesOut(frameTrack, fading[5], 250, bv::test::kRemoved)) << "the frame faster";
-  EXPECT_TRUE(frameTrack.GoneBy(500.0f - kTimeTolerance)) << "the frame gone before the centre piece";
-  EXPECT_TRUE(tracks[0]->VisibleAt(250.0f));
+  ASSERT_TRUE(frameTrack.LastSeen().has_value());
+  ASSERT_TRUE(tracks[0]->LastSeen().has_value());
+  EXPECT_LT(*frameTrack.LastSeen(), *tracks[0]->LastSeen()) << "the frame gone before the centre piece";
   EXPECT_LT(fading[6], kTimeTolerance) << "the hint goes at once";
   EXPECT_TRUE(bv::test::FadesOut(*tracks[6], fading[6], 500, bv::test::kRemoved));
   ASSERT_EQ(banners.size(), 1u);
