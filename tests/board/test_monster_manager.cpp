@@ -37,6 +37,7 @@ using bv::test::Track;
 
 constexpr float kStepMs = bv::test::kSampleFrameMs;
 constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+constexpr float kQuarterTurn = 3.14159265f / 2;
 
 std::string SourceName(const BvLevelElement* element) {
   return element && element->GetSourceElement() ? element->GetSourceElement()->GetNameString() : "";
@@ -645,7 +646,8 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
   }
 }
 
-// Crabs and turtles turn to follow their path; bats fly as they are.
+// Crabs and turtles turn to follow their path, keeping the same quarter
+// turn to the way they walk; bats fly as they are.
 TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
   struct Case {
     int kind;
@@ -660,9 +662,22 @@ TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
     m.monsters().SpawnMonster(c.kind);
     BvLevelElement* body = m.monsters().GetSlot(0).body;
     ASSERT_NE(body, nullptr);
-    const float rotation = body->GetRotation();
-    for (int i = 0; i < 100; ++i) m.world.RunLevel(10.0f);
-    EXPECT_EQ(std::fabs(body->GetRotation() - rotation) > 0.01f, c.turns) << "kind " << c.kind;
+    bv::test::Sampler sampler(m.world.manager(), bv::test::LevelPass(m.world.manager()), 10.0f);
+    const Track& walk = sampler.Follow(body);
+    sampler.SampleEveryFrameUntil(3000.0f);
+    EXPECT_EQ(std::fabs(walk.Last().angle - walk.First().angle) > 0.01f, c.turns) << "kind " << c.kind;
+    int steps = 0;
+    for (size_t i = 1; i < walk.Samples().size(); ++i) {
+      const Appearance& from = walk.Samples()[i - 1].look;
+      const Appearance& to = walk.Samples()[i].look;
+      const irr::core::vector2df step = to.at - from.at;
+      if (step.getLength() < 0.1f) continue;
+      ++steps;
+      const float heading = std::atan2(step.Y, step.X);
+      const float turn = c.turns ? std::remainder(to.angle - heading - kQuarterTurn, 2 * 3.14159265f) : to.angle;
+      EXPECT_LT(std::fabs(turn), 0.15f) << "kind " << c.kind << " at " << walk.Samples()[i].ms << " ms";
+    }
+    EXPECT_GT(steps, 100) << "kind " << c.kind << " walks";
   }
 }
 
