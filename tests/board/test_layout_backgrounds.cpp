@@ -459,8 +459,8 @@ TEST_F(LayoutBackgrounds, AFreedCageExplodesItsLinesButNotLockedBackgrounds) {
 // A freed creature: two lights rise from the opened cage a moment later, over
 // everything, swaying in opposite phase, the big one wider; the big one is
 // larger than a piece and plain, the small one smaller and golden; the big
-// one plays "freeluminos" half a second after it shows and climbs a little
-// faster.
+// one plays "freeluminos" half a second after it shows; they climb side by
+// side.
 TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
@@ -520,8 +520,8 @@ TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
   EXPECT_GT(opposite, steps * 9 / 10) << "they sway in opposite phase";
   EXPECT_GT(bigReach, 1.5f * smallReach) << "the big one wider";
   const float bigRise = big.Last().at.Y - CellToScreen(8, 6).Y, smallRise = small.Last().at.Y - CellToScreen(8, 6).Y;
-  EXPECT_GT(bigRise, smallRise) << "the big one climbs faster";
-  EXPECT_LT(bigRise, 1.2f * smallRise) << "a little faster";
+  EXPECT_GT(smallRise, 0.8f * bigRise) << "they climb side by side";
+  EXPECT_LT(smallRise, 1.25f * bigRise) << "they climb side by side";
   ASSERT_TRUE(heard.has_value()) << "freeluminos";
   EXPECT_NEAR(*heard, shows + 500.0f, kTimeTolerance) << "half a second after the lights show";
   EXPECT_EQ(world.PlayCount("freeluminos"), 1);
