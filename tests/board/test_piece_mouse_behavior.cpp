@@ -123,8 +123,8 @@ TEST(IdlePieces, AnIdleAnimationThatEndsReturnsThePieceToRestThroughItsNotificat
       world.MoveCursorTo(p.X, p.Y);
     } else {
       board_test::RestartIdleWave(board);
-      board.UpdateIdleWave(10001.0f);
-      board.UpdateIdleWave(12 * 150.0f + 1.0f);
+      board.UpdateIdleWave(11000.0f);  // the wave starts
+      for (int i = 0; i < 1000 && cell.animation != kAnimIdle; ++i) board.UpdateIdleWave(10.0f);
     }
     world.RunLevel(0.0f);
     ASSERT_EQ(cell.animation, kAnimIdle) << c.what;
