@@ -795,24 +795,38 @@ TEST(MonsterGauge, TheGaugeFollowsTheMonsterAndShrinksWithItsLife) {
   EXPECT_NEAR(bar.screen.X - bar.size.X / 2, frame.screen.X - frame.size.X / 2, 1.0f) << "from its left end";
 }
 
+// The life one hit costs (ms): about five seconds.
+float HitCost() {
+  MonsterWorld m;
+  BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
+  const float before = slot.lifeLeft;
+  m.monsters().HitMonster(0);
+  return before - slot.lifeLeft;
+}
+
+// A hit costs about five seconds of life and shows five points; a hit that
+// leaves exactly nothing still leaves the monster alive; one that would go
+// below kills it, for thirty points and a kill.
 TEST(MonsterHits, HitsCostLifeAndPointsAndOnlyAClickedDeathCounts) {
+  const float cost = HitCost();
+  EXPECT_NEAR(cost, 5000.0f, kTimeTolerance) << "five seconds of life";
   struct Case {
     const char* what;
-    float life;
+    float life;  // before the hit, in hits
     std::vector<int> scores;
     bool dead;
     int kills;
   };
   const Case cases[] = {
-      {"a hit", 50000, {5}, false, 0},
-      {"a hit down to exactly 0 leaves it alive", 5000, {5}, false, 0},
-      {"a hit below 0 kills", 4000, {30}, true, 1},
+      {"a hit", 10, {5}, false, 0},
+      {"a hit down to exactly 0 leaves it alive", 1, {5}, false, 0},
+      {"a hit below 0 kills", 0.8f, {30}, true, 1},
   };
   for (const Case& c : cases) {
     MonsterWorld m;
     BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
     BvLevelElement* body = slot.body;
-    slot.lifeLeft = c.life;
+    slot.lifeLeft = c.life * cost;
     m.monsters().HitMonster(0);
     EXPECT_EQ(m.world.host.scores, c.scores) << c.what;
     EXPECT_EQ(slot.kind == kMonsterNone, c.dead) << c.what;
@@ -820,13 +834,13 @@ TEST(MonsterHits, HitsCostLifeAndPointsAndOnlyAClickedDeathCounts) {
     EXPECT_EQ(m.world.host.profile.monstersKilled, c.kills) << c.what;
     EXPECT_EQ(m.world.Played(c.dead ? "monsterdie" : "hitmonster"), true) << c.what;
     if (!c.dead) {
-      EXPECT_FLOAT_EQ(slot.lifeLeft, c.life - 5000.0f) << c.what;
+      EXPECT_FLOAT_EQ(slot.lifeLeft, (c.life - 1) * cost) << c.what;
     }
   }
   // The next frame's time ends the monster left at 0: no points, no kill.
   MonsterWorld m;
   BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
-  slot.lifeLeft = 5000.0f;
+  slot.lifeLeft = cost;
   m.monsters().HitMonster(0);
   m.monsters().UpdateMonsters(10.0f);
   EXPECT_EQ(slot.kind, kMonsterNone);
@@ -854,18 +868,19 @@ TEST(MonsterHits, ADeathMakesEveryFreeSlotWait) {
 }
 
 TEST(MonsterClicks, TheFirstMonsterUnderTheCursorTakesTheClick) {
+  const float cost = HitCost();
   MonsterWorld m;
   m.Place(kMonsterBat, 4, 4);
   BvMonsterSlot& crab = m.Place(kMonsterCrab, 5, 5);
   m.world.host.mouseOver.insert(crab.body->GetName());
   m.monsters().OnClick();
-  EXPECT_FLOAT_EQ(crab.lifeLeft, 50000.0f) << "no click yet";
+  EXPECT_FLOAT_EQ(crab.lifeLeft, crab.fullLife) << "no click yet";
   EXPECT_EQ(m.world.host.cursors, std::vector<bool>{true}) << "the game cursor over a monster";
   m.world.host.leftClicked = true;
   m.monsters().OnClick();
-  EXPECT_FLOAT_EQ(crab.lifeLeft, 45000.0f);
+  EXPECT_FLOAT_EQ(crab.lifeLeft, crab.fullLife - cost) << "the crab took the hit";
   EXPECT_FALSE(m.world.host.leftClicked) << "the click is used up";
-  EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, 50000.0f);
+  EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, m.monsters().GetSlot(0).fullLife) << "the bat did not";
   m.world.host.mouseOver.clear();
   m.monsters().OnClick();
   EXPECT_EQ(bv::test::LastItem(m.world.host.cursors, "the cursors shown"), false) << "the default cursor elsewhere";
