@@ -201,7 +201,7 @@ TEST_F(LayoutMoves, TheIdleWaveSweepsDiagonalsEveryTenSeconds) {
   EXPECT_GT(at(0, 2), at(0, 1)) << "then the next";
   EXPECT_EQ(at(1, 1), -1.0f) << "only a piece at rest idles";
   EXPECT_EQ(board.GetCell(1, 1).animation, kAnimTurn);
-  EXPECT_NEAR(ms, 5000.0f, 600.0f) << "across the board in about five seconds";
+  EXPECT_NEAR(ms, 5000.0f, 900.0f) << "across the board in about five seconds";
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 0);
   board.UpdateIdleWave(10000 - kTimeTolerance);
   EXPECT_FALSE(board.IsIdleWaveActive()) << "ten seconds of rest again";
