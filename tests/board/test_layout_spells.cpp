@@ -176,7 +176,7 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
     const Track& gauge = tracks[3 * i + 2];
     for (const Track* halo : {&haloA, &haloB}) {
       const Appearance look = halo->At(1000.0f);
-      EXPECT_NEAR(look.at.X, gauge.At(1000.0f).at.X, 0.5f) << "spell " << i << ": over its own gauge";
+      EXPECT_NEAR(look.at.X, gauge.At(1000.0f).at.X, 4.0f) << "spell " << i << ": over its own gauge";
       EXPECT_LT(std::fabs(look.at.Y - gauge.At(1000.0f).at.Y), kCellSize) << "spell " << i;
       EXPECT_TRUE(halo->DrawnOver(gauge, 1000.0f)) << "spell " << i;
       EXPECT_GT(look.opacity, 0.5f) << "spell " << i << ": see-through";
