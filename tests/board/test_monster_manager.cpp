@@ -290,21 +290,19 @@ TEST(MonsterLooks, EachKindComesLivesAndFallsAwayWithItsOwnLook) {
     int plainForm;                              // kMonsterNone: the plain form itself
     bool (*tint)(const irr::video::SColor&);   // null: plain
     int tip;
-    int pace;        // the faster it goes from point to point, the higher
-    bool plods;      // moves its limbs at half the others' pace
+    int pace;  // the faster it goes from point to point, the higher
     float lifeMs;
   };
   const Case cases[] = {
-      {"crab", kMonsterCrab, false, "crabs", Size::kSmaller, kMonsterNone, nullptr, kTipCrab, 2, false, 50000},
-      {"strong crab", kMonsterStrongCrab, false, "crabs", Size::kLarger, kMonsterCrab, Purple, kTipCrab, 2, false,
-       50000},
-      {"bat", kMonsterBat, false, "bat", Size::kAbout, kMonsterNone, nullptr, kTipBat, 3, false, 50000},
-      {"strong bat", kMonsterStrongBat, false, "bat", Size::kLarger, kMonsterBat, Warm, kTipBat, 3, false, 50000},
-      {"turtle", kMonsterTurtle, false, "turtle", Size::kSmaller, kMonsterNone, nullptr, kTipTurtle, 1, true, 60000},
+      {"crab", kMonsterCrab, false, "crabs", Size::kSmaller, kMonsterNone, nullptr, kTipCrab, 2, 50000},
+      {"strong crab", kMonsterStrongCrab, false, "crabs", Size::kLarger, kMonsterCrab, Purple, kTipCrab, 2, 50000},
+      {"bat", kMonsterBat, false, "bat", Size::kAbout, kMonsterNone, nullptr, kTipBat, 3, 50000},
+      {"strong bat", kMonsterStrongBat, false, "bat", Size::kLarger, kMonsterBat, Warm, kTipBat, 3, 50000},
+      {"turtle", kMonsterTurtle, false, "turtle", Size::kSmaller, kMonsterNone, nullptr, kTipTurtle, 1, 60000},
       {"strong turtle", kMonsterStrongTurtle, false, "turtle", Size::kAbout, kMonsterTurtle, Bluish, kTipTurtle, 1,
-       true, 70000},
+       70000},
       {"strong crab in expert mode", kMonsterStrongCrab, true, "crabs", Size::kLarger, kMonsterCrab, Purple, kTipCrab,
-       2, false, 60000},
+       2, 60000},
   };
   std::map<int, float> legs;  // pace: the time from the start to the first point of the way
   std::map<std::string, int> limbs;  // animation frames shown in its first second
