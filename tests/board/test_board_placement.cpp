@@ -121,7 +121,8 @@ TEST(BoardEffects, EachBurstStaysThroughTheNextMovesAndGoesAboutTenSecondsLater)
     std::function<void(EffectBoard&)> make;
   };
   const Case cases[] = {
-      {"a destroyed piece's explosion", "explo1png", 1, [](EffectBoard& e) { e.board.GetCell(5, 5).Destroy(0, false); }},
+      {"a destroyed piece's explosion", "explo1png", 1,
+       [](EffectBoard& e) { e.board.GetCell(5, 5).Destroy(0, false); }},
       {"the explosion of a piece in a longer run", "explo1", 1,
        [](EffectBoard& e) { e.board.GetCell(5, 5).Destroy(1, false); }},
       {"a cascade's combo", "combo1", 1,

@@ -108,7 +108,8 @@ TEST_F(LayoutBackgrounds, DestroyingACellMakesItsBackgroundReact) {
     EXPECT_EQ(cell.background, c.kindAfter) << c.what;
     EXPECT_EQ(host.scores, c.scores) << c.what;
     EXPECT_EQ(cell.present, 0) << c.what;
-    EXPECT_NEAR(cell.delay, 500.0f, kTimeTolerance) << c.what << ": the cell waits half a second before a piece falls in";
+    EXPECT_NEAR(cell.delay, 500.0f, kTimeTolerance)
+        << c.what << ": the cell waits half a second before a piece falls in";
   }
 }
 

@@ -120,7 +120,8 @@ TEST_F(LayoutMatches, ScoringByBackground) {
     EXPECT_EQ(after, c.backgroundsAfter) << c.what;
     EXPECT_EQ(world.host.stats.backgroundsCleared, c.cleared) << c.what;
     EXPECT_EQ(ReadPieces(board, 3, 1), Rows{"..."}) << c.what;
-    EXPECT_NEAR(board.GetCell(0, 0).delay, 500, kTimeTolerance) << c.what << ": the cell waits half a second before refilling";
+    EXPECT_NEAR(board.GetCell(0, 0).delay, 500, kTimeTolerance)
+        << c.what << ": the cell waits half a second before refilling";
   }
 }
 
