@@ -61,11 +61,12 @@ inline void KeepUnwon(BvLayout& board) {
 }
 
 // The idle wave back at the start of its ten-second pause, whatever it was
-// doing (its state outlives a level): started, then run past its last
-// diagonal in one step, which touches no cell.
+// doing (its state outlives a level): started (its pause is some ten
+// seconds), then run past its last diagonal in one long step, which touches
+// no cell.
 inline void RestartIdleWave(BvLayout& board) {
-  if (!board.IsIdleWaveActive()) board.UpdateIdleWave(10001.0f);
-  board.UpdateIdleWave(34 * 150.0f);
+  if (!board.IsIdleWaveActive()) board.UpdateIdleWave(11000.0f);
+  board.UpdateIdleWave(20000.0f);
 }
 
 // The pieces of a region as text ('.' for a cell without piece).

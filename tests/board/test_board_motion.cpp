@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "board/board_grid.h"
-#include "engine/level/behavior.h"
 #include "engine/level/element.h"
 #include "engine/level/level_element.h"
-#include "engine/level/motion_behaviors.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
-#include "support/list_items.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -161,25 +160,25 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
     previousY = faller->GetPosition().Y;
   }
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionIdle);
-  // The bounce: 7 pixels up and back down, one path segment per 100 ms.
-  const BvPathBehavior* bounce = nullptr;
-  for (BvBehavior* b : faller->GetBehaviors()) {
-    if (b->GetType() == kBehaviorPath) bounce = static_cast<const BvPathBehavior*>(b);
-  }
-  ASSERT_NE(bounce, nullptr);
+  // The bounce: a little way up from its cell and back down to rest on it
+  // within a moment.
   const irr::core::vector2df cell = CellToScreen(6, 5);
+  bv::test::Sampler sampler(world.manager(), [this](float ms) {
+    board.Update(ms);
+    world.RunLevel(ms);
+  });
+  const bv::test::Track& bounce = sampler.Follow(faller);
+  sampler.SampleEveryFrameUntil(1000.0f);
   float top = cell.Y;
-  for (const irr::core::vector2df& point : bounce->GetPoints()) {
-    EXPECT_FLOAT_EQ(point.X, cell.X);
-    top = std::max(top, point.Y);
+  for (const bv::test::Track::Sample& sample : bounce.Samples()) {
+    EXPECT_NEAR(sample.look.at.X, cell.X, 0.01f) << sample.ms << ": straight up and down";
+    top = std::max(top, sample.look.at.Y);
   }
-  EXPECT_FLOAT_EQ(top, cell.Y + 7);
-  EXPECT_EQ(bv::test::LastItem(bounce->GetPoints(), "the bounce's points"), cell);
-  EXPECT_FLOAT_EQ(bounce->GetSpeed(), 1000.0f);
-  EXPECT_FLOAT_EQ(bounce->GetTension(), 0.5f);
-  EXPECT_GT(faller->GetPosition().Y, CellToScreen(6, 5).Y) << "bounced up from its cell";
-  for (int i = 0; i < 30; ++i) Frame();
-  EXPECT_NEAR(faller->GetPosition().Y, CellToScreen(6, 5).Y, 0.01f) << "back on its cell";
+  EXPECT_GT(top, cell.Y + 3.0f) << "it bounces";
+  EXPECT_LT(top, cell.Y + kCellSize / 4) << "a little way";
+  EXPECT_TRUE(bounce.Between(200.0f * 1.1f + bv::test::kMomentTolerance, 1000.0f).StaysStill(0.01f))
+      << "at rest within a moment";
+  EXPECT_NEAR(bounce.Last().at.Y, cell.Y, 0.01f) << "back on its cell";
   const std::vector<std::string> sounds = world.PlayedSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "fall"), sounds.end());
   EXPECT_FLOAT_EQ(world.Sound("fall").volume, 0.5f) << "board sounds play at half volume";

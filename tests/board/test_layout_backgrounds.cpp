@@ -2,8 +2,11 @@
 // explosions of a freed cage, and the images of cleared cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "board/board_grid.h"
 #include "engine/level/level.h"
@@ -11,9 +14,10 @@
 #include "engine/level/level_element.h"
 #include "game/board/board_placement.h"
 #include "game/board/layout.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
 #include "support/fake_board_host.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -22,6 +26,48 @@ using board_test::DrawLocks;
 using board_test::DrawPieces;
 using board_test::ReadBackgrounds;
 using board_test::Rows;
+
+using bv::test::Appearance;
+using bv::test::Track;
+
+constexpr float kStepMs = bv::test::kSampleFrameMs;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+constexpr float kQuarterTurn = 3.14159265f / 2;
+
+// The debris showing the picture: elements thrown off with a falling body.
+std::vector<BvLevelElement*> Thrown(const bv::test::BoardWorld& world, const char* picture) {
+  std::vector<BvLevelElement*> thrown;
+  for (BvLevelElement* element : world.Elements(picture))
+    if (element->GetDynType() == 2) thrown.push_back(element);
+  return thrown;
+}
+
+// The elements' looks frame by frame through the level pass, from now until
+// the moment untilMs.
+std::vector<Track> Frames(bv::test::BoardWorld& world, const std::vector<BvLevelElement*>& elements, float untilMs) {
+  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
+  std::vector<const Track*> followed;
+  for (BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
+  sampler.SampleEveryFrameUntil(untilMs);
+  std::vector<Track> tracks;
+  for (const Track* track : followed) tracks.push_back(*track);
+  return tracks;
+}
+
+// How high the debris climbs above where it was thrown from (pixels).
+float Rise(const Track& debris) {
+  float top = debris.First().at.Y;
+  for (const Track::Sample& sample : debris.Samples())
+    if (sample.look.present) top = std::max(top, sample.look.at.Y);
+  return top - debris.First().at.Y;
+}
+
+// Thrown up, then falling off below where it started within a second and a
+// half.
+bool ThrownUpThenFalls(const Track& debris) {
+  return Rise(debris) > 1.0f && debris.At(1500.0f).present &&
+         debris.At(1500.0f).at.Y < debris.First().at.Y - kCellSize;
+}
 
 class LayoutBackgrounds : public ::testing::Test {
  protected:
@@ -62,7 +108,8 @@ TEST_F(LayoutBackgrounds, DestroyingACellMakesItsBackgroundReact) {
     EXPECT_EQ(cell.background, c.kindAfter) << c.what;
     EXPECT_EQ(host.scores, c.scores) << c.what;
     EXPECT_EQ(cell.present, 0) << c.what;
-    EXPECT_FLOAT_EQ(cell.delay, 500.0f) << c.what << ": the cell waits before a piece falls in";
+    EXPECT_NEAR(cell.delay, 500.0f, kTimeTolerance)
+        << c.what << ": the cell waits half a second before a piece falls in";
   }
 }
 
@@ -83,45 +130,54 @@ TEST_F(LayoutBackgrounds, ADoubleLockNeedsTwoRunsBeforeThePieceGoes) {
   EXPECT_EQ(host.scores, std::vector<int>{15});
 }
 
+// A double lock that loses a link keeps its sprite over the piece, now one
+// chain; the link thrown off is turned across, over the pieces, thrown
+// higher than the debris of a destroyed piece, and fades away half a second
+// on. The last link falls as it lay, and the free piece has no chain.
 TEST(LockImages, ALostLinkShowsOneChainAndThrowsOneOff) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
-  std::vector<BvLayoutCell> layout = board_test::BlockLayout(5, 5, 5, 5);
+  std::vector<BvLayoutCell> layout = board_test::BlockLayout(5, 5, 6, 5);
   layout[5 * kBoardRows + 5].front = 3;  // a double lock
   board.Setup(layout.data());
   BvPiece& cell = board.GetCell(5, 5);
   BvLevelElement* lock = cell.GetLockSprite();
   ASSERT_NE(lock, nullptr);
   ASSERT_EQ(lock->GetSourceElement()->GetNameString(), "chaine2");
-  auto thrown = [&](BvLevelElement* except) {
-    std::vector<BvLevelElement*> pieces;
-    for (BvLevelElement* element : world.Elements("chaine1"))
-      if (element != except && element->GetDynType() == 2) pieces.push_back(element);
-    return pieces;
-  };
+  BvLevelElement* neighbour = board.GetCell(6, 5).GetSprite();
+  ASSERT_NE(neighbour, nullptr);
+  world.RunLevel(2000.0f);  // the board has faded in
   EXPECT_EQ(cell.Destroy(0, false), kDestroyLockLinkLost);
   EXPECT_EQ(cell.GetLockSprite(), lock) << "the same sprite stays over the piece";
   EXPECT_FALSE(lock->m_bDead);
   EXPECT_EQ(lock->GetSourceElement()->GetNameString(), "chaine1") << "one chain left";
-  std::vector<BvLevelElement*> first = thrown(lock);
+  std::vector<BvLevelElement*> first = Thrown(world, "chaine1");
   ASSERT_EQ(first.size(), 1u) << "one chain thrown off";
-  EXPECT_FLOAT_EQ(first[0]->GetRotation(), 3.14159265f / 2) << "turned across";
-  EXPECT_EQ(first[0]->GetLayer(), 4);
-  EXPECT_FLOAT_EQ(first[0]->GetVelocity().Y, 8.0f) << "thrown higher than other debris";
-  EXPECT_EQ(bv::test::DescribeBehaviors(*first[0]), std::vector<std::string>{"fadeout 2 after 500 remove"});
+  EXPECT_TRUE(world.Played("chaine"));
 
   EXPECT_EQ(cell.Destroy(0, false), kDestroyLockRemoved);
   EXPECT_EQ(cell.GetLockSprite(), nullptr);
   EXPECT_TRUE(lock->m_bDead) << "no chain over the free piece";
-  std::vector<BvLevelElement*> both = thrown(lock);
+  std::vector<BvLevelElement*> both = Thrown(world, "chaine1");
   ASSERT_EQ(both.size(), 2u);
-  BvLevelElement* second = both[0] == first[0] ? both[1] : both[0];
-  EXPECT_FLOAT_EQ(second->GetRotation(), 0.0f) << "the last chain falls as it lay";
-  EXPECT_TRUE(world.Played("chaine"));
+  const std::string piece = "P" + std::to_string(cell.colour);
+  EXPECT_EQ(cell.Destroy(0, false) & kDestroyPiece, kDestroyPiece);
+  const std::vector<BvLevelElement*> pieces = Thrown(world, piece.c_str());
+  ASSERT_EQ(pieces.size(), 1u);
+
+  const std::vector<Track> tracks = Frames(world, {both[0], both[1], pieces[0], neighbour}, 4000.0f);
+  const Track& link = tracks[0];
+  const Track& last = tracks[1];
+  EXPECT_NEAR(link.First().angle, kQuarterTurn, 0.01f) << "turned across";
+  EXPECT_NEAR(last.First().angle, 0.0f, 0.01f) << "the last chain falls as it lay";
+  EXPECT_TRUE(link.DrawnOver(tracks[3], 0)) << "over the pieces";
+  EXPECT_GT(Rise(link), Rise(tracks[2]) + 1.0f) << "thrown higher than other debris";
+  EXPECT_TRUE(bv::test::FadesOut(link, 500, 2500, bv::test::kRemoved));
+  EXPECT_TRUE(bv::test::FadesOut(last, 500, 2500, bv::test::kRemoved));
 }
 
-// Each kind of background a layout sets up shows its own picture; a
-// vertical chain is the horizontal one turned a quarter.
+// Each kind of background a layout sets up shows its own picture, under the
+// pieces; a vertical chain is the horizontal one turned a quarter.
 TEST(BackgroundImages, EachKindOfTheLayoutShowsItsPicture) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
@@ -134,27 +190,30 @@ TEST(BackgroundImages, EachKindOfTheLayoutShowsItsPicture) {
   const Case cases[] = {
       {3, 3, kBackClear, "backclear", 0.0f},     {4, 3, kBackFill, "backfill", 0.0f},
       {5, 3, kBackBlocker, "blocker", 0.0f},     {6, 3, kBackChainH, "chaineh", 0.0f},
-      {7, 3, kBackChainV, "chaineh", 3.14159265f / 2},
+      {7, 3, kBackChainV, "chaineh", kQuarterTurn},
   };
   for (const Case& c : cases) layout[c.column * kBoardRows + c.row].back = c.kind;
   for (const Case& c : cases)
     if (c.kind == kBackChainH || c.kind == kBackChainV) layout[c.column * kBoardRows + c.row].front = 0;
   board.Setup(layout.data());
+  world.RunLevel(2000.0f);  // the board has faded in
+  const Appearance piece = bv::test::LookOf(board.GetCell(5, 5).GetSprite());
   for (const Case& c : cases) {
     BvLevelElement* sprite = board.GetCell(c.column, c.row).GetBackgroundSprite();
     ASSERT_NE(sprite, nullptr) << c.picture;
-    ASSERT_NE(sprite->GetSourceElement(), nullptr) << c.picture;
+    const Appearance look = bv::test::LookOf(sprite);
     if (c.kind != kBackClear) {
-      EXPECT_EQ(sprite->GetSourceElement()->GetNameString(), c.picture) << "kind " << c.kind;
+      EXPECT_EQ(look.picture, c.picture) << "kind " << c.kind;
     }
-    EXPECT_FLOAT_EQ(sprite->GetRotation(), c.rotation) << "kind " << c.kind;
-    EXPECT_EQ(sprite->GetLayer(), 2) << "kind " << c.kind;
+    EXPECT_TRUE(look.Seen()) << "kind " << c.kind;
+    EXPECT_NEAR(look.angle, c.rotation, 0.01f) << "kind " << c.kind;
+    EXPECT_TRUE(bv::test::DrawnOver(piece, look)) << "kind " << c.kind << " under the pieces";
   }
 }
 
-// Cages and chains stand a little smaller than a cell and sway two pixels
-// each way, a radian every 800 ms; a cage is drawn with the pieces
-// (layer 3), over the backgrounds.
+// Cages and chains stand a little smaller than a cell and sway slowly round
+// it, a pixel or two each way; a cage shows over the backgrounds, a chain
+// among them, under the pieces. A plain background stays still.
 TEST(BackgroundImages, CagesAndChainsSwaySlightlySmaller) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
@@ -162,41 +221,71 @@ TEST(BackgroundImages, CagesAndChainsSwaySlightlySmaller) {
   layout[4 * kBoardRows + 4] = BvLayoutCell{kBackCage, 0};
   layout[5 * kBoardRows + 4] = BvLayoutCell{kBackChainH, 0};
   board.Setup(layout.data());
-  struct Case {
-    int column, row, layer;
-  };
-  for (const Case& c : {Case{4, 4, 3}, Case{5, 4, 2}}) {
-    BvLevelElement* sprite = board.GetCell(c.column, c.row).GetBackgroundSprite();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->GetLayer(), c.layer) << c.column;
-    EXPECT_EQ(sprite->GetScale(), irr::core::vector2df(0.95f, 0.95f)) << c.column;
-    const std::vector<std::string> behaviours = bv::test::DescribeBehaviors(*sprite);
-    EXPECT_EQ(std::vector<std::string>(behaviours.begin() + 1, behaviours.end()),
-              (std::vector<std::string>{"siny 2 at 800 phase 0", "cosx 2 at 800 phase 0"}))
-        << c.column;
+  world.RunLevel(2000.0f);  // the board has faded in
+  BvLevelElement* cage = board.GetCell(4, 4).GetBackgroundSprite();
+  BvLevelElement* chain = board.GetCell(5, 4).GetBackgroundSprite();
+  BvLevelElement* plain = board.GetCell(3, 4).GetBackgroundSprite();
+  BvLevelElement* piece = board.GetCell(3, 4).GetSprite();
+  ASSERT_NE(cage, nullptr);
+  ASSERT_NE(chain, nullptr);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(piece, nullptr);
+  const std::vector<Track> tracks = Frames(world, {cage, chain, plain, piece}, 12000.0f);
+  const Track& background = tracks[2];
+  EXPECT_TRUE(tracks[0].DrawnOver(background, 0)) << "the cage over the backgrounds";
+  EXPECT_TRUE(tracks[3].DrawnOver(tracks[1], 0)) << "the chain under the pieces";
+  EXPECT_TRUE(background.StaysStill());
+  for (size_t i : {0u, 1u}) {
+    const Track& swaying = tracks[i];
+    const float size = std::sqrt(swaying.First().Area() / background.First().Area());
+    EXPECT_LT(size, 0.99f) << i << " a little smaller than a cell";
+    EXPECT_GT(size, 0.85f) << i;
+    // Back and forth: the turns of its sideways motion, a quarter second
+    // apart.
+    int turns = 0;
+    float heading = 0.0f;
+    for (float ms = 250.0f; ms <= 12000.0f; ms += 250.0f) {
+      const float step = swaying.At(ms).at.X - swaying.At(ms - 250.0f).at.X;
+      if (std::fabs(step) < 0.05f) continue;
+      turns += heading * step < 0.0f;
+      heading = step;
+    }
+    EXPECT_GE(turns, 3) << i << " sways back and forth";
+    const irr::core::vector2df cell = CellToScreen(4 + int(i), 4);
+    float low = swaying.First().at.Y, high = low, across = 0.0f;
+    for (const Track::Sample& sample : swaying.Samples()) {
+      low = std::min(low, sample.look.at.Y);
+      high = std::max(high, sample.look.at.Y);
+      across = std::max(across, std::fabs(sample.look.at.X - cell.X));
+    }
+    EXPECT_GT(high - low, 2.0f) << i << " up and down too";
+    EXPECT_LT(std::max(high - cell.Y, cell.Y - low), 3.0f) << i << " a pixel or two each way";
+    EXPECT_LT(across, 3.0f) << i << " a pixel or two each way";
+    EXPECT_LT(turns, 12) << i << " slowly";
   }
-  EXPECT_EQ(board.GetCell(3, 4).GetBackgroundSprite()->GetScale(), irr::core::vector2df(1, 1));
 }
 
-// What clearing a background shows and plays: the old picture thrown up
-// off the board (a cage and an upright chain turned across, the cage
-// growing as it falls), a white flash over a broken backfill or blocker,
-// and the background that stays, fully shown.
+// What clearing a background shows and plays: the old picture thrown up off
+// the board over the pieces (a cage and an upright chain turned across, the
+// cage growing as it falls), fading away a second on; a white flash over a
+// broken backfill or blocker, among the backgrounds under the pieces; and
+// the background that stays, fully shown.
 TEST(BackgroundImages, ClearingABackgroundThrowsItOffTheBoard) {
   struct Case {
     int kind;
     const char* debris;
     float rotation;
+    bool grows;
     bool flash;
     const char* sound;
     const char* after;  // the picture left, null for none
   };
   const Case cases[] = {
-      {kBackFill, "backfill", 0.0f, true, "break1", "backclear"},
-      {kBackBlocker, "blocker", 0.0f, true, "break1", "backfill"},
-      {kBackCage, "cage", 3.14159265f / 2, false, "chaine", nullptr},
-      {kBackChainH, "chaineh", 0.0f, false, "chaine", nullptr},
-      {kBackChainV, "chaineh", 3.14159265f / 2, false, "chaine", nullptr},
+      {kBackFill, "backfill", 0.0f, false, true, "break1", "backclear"},
+      {kBackBlocker, "blocker", 0.0f, false, true, "break1", "backfill"},
+      {kBackCage, "cage", kQuarterTurn, true, false, "chaine", nullptr},
+      {kBackChainH, "chaineh", 0.0f, false, false, "chaine", nullptr},
+      {kBackChainV, "chaineh", kQuarterTurn, false, false, "chaine", nullptr},
   };
   for (const Case& c : cases) {
     bv::test::BoardWorld world;
@@ -204,41 +293,51 @@ TEST(BackgroundImages, ClearingABackgroundThrowsItOffTheBoard) {
     std::vector<BvLayoutCell> layout = board_test::BlockLayout(2, 2, 10, 8);
     layout[5 * kBoardRows + 5] = BvLayoutCell{c.kind, 0};
     board.Setup(layout.data());
-    world.RunLevel(10.0f);
+    world.RunLevel(2000.0f);  // the board has faded in
     world.ClearSounds();
     BvPiece& cell = board.GetCell(5, 5);
+    BvLevelElement* piece = board.GetCell(6, 5).GetSprite();
+    BvLevelElement* neighbour = board.GetCell(6, 5).GetBackgroundSprite();
+    ASSERT_NE(piece, nullptr);
     const int flags = cell.Destroy(0, false);
     EXPECT_NE(flags, 0) << c.debris;
     EXPECT_EQ(world.PlayedSounds(), std::vector<std::string>{c.sound}) << c.debris;
-    std::vector<BvLevelElement*> thrown;
-    for (BvLevelElement* element : world.Elements(c.debris))
-      if (element->GetDynType() == 2) thrown.push_back(element);
+    const std::vector<BvLevelElement*> thrown = Thrown(world, c.debris);
     ASSERT_EQ(thrown.size(), 1u) << c.debris;
-    BvLevelElement* debris = thrown[0];
-    EXPECT_EQ(debris->GetPosition(), CellToScreen(5, 5)) << c.debris;
-    EXPECT_EQ(debris->GetLayer(), 4) << c.debris;
-    EXPECT_FLOAT_EQ(debris->GetRotation(), c.rotation) << c.debris;
-    EXPECT_FLOAT_EQ(debris->GetVelocity().Y, 5.0f) << c.debris << " is thrown upwards";
-    std::vector<std::string> fades{"fadeout 4 after 1000 remove"};
-    if (c.kind == kBackCage) fades.push_back("zoom 1.5 at 5 effect 0");
-    EXPECT_EQ(bv::test::DescribeBehaviors(*debris), fades) << c.debris;
     const std::vector<BvLevelElement*> flashes = world.Elements("whiteeffect");
     ASSERT_EQ(flashes.size(), c.flash ? 1u : 0u) << c.debris;
-    if (c.flash) {
-      EXPECT_EQ(flashes[0]->GetLayer(), 2) << c.debris;
-      EXPECT_EQ(flashes[0]->GetPosition(), CellToScreen(5, 5)) << c.debris;
-      EXPECT_EQ(bv::test::DescribeBehaviors(*flashes[0]),
-                (std::vector<std::string>{"fadein 20 after 0", "wait", "fadeout 20 after 0 remove"}))
-          << c.debris;
-    }
     BvLevelElement* back = cell.GetBackgroundSprite();
+    std::vector<BvLevelElement*> followed{thrown[0], piece, neighbour, back};
+    if (c.flash) followed.push_back(flashes[0]);
+    const std::vector<Track> tracks = Frames(world, followed, 3000.0f);
+    const Track& debris = tracks[0];
+    const Track& pieceTrack = tracks[1];
+    EXPECT_EQ(debris.First().at, CellToScreen(5, 5)) << c.debris;
+    EXPECT_NEAR(debris.First().angle, c.rotation, 0.01f) << c.debris;
+    EXPECT_TRUE(debris.DrawnOver(pieceTrack, 0)) << c.debris << " over the pieces";
+    EXPECT_TRUE(ThrownUpThenFalls(debris)) << c.debris;
+    EXPECT_TRUE(bv::test::FadesOut(debris, 1000, 1250, bv::test::kRemoved)) << c.debris;
+    if (c.grows) {
+      EXPECT_GT(debris.At(1000).Area(), 1.2f * debris.First().Area()) << c.debris << " grows as it falls";
+    } else {
+      EXPECT_NEAR(debris.At(1000).Area(), debris.First().Area(), 1.0f) << c.debris;
+    }
+    if (c.flash) {
+      const Track& flash = tracks[4];
+      EXPECT_EQ(flash.First().at, CellToScreen(5, 5)) << c.debris;
+      EXPECT_TRUE(flash.DrawnOver(tracks[2], kStepMs)) << c.debris << " over the backgrounds";
+      EXPECT_TRUE(pieceTrack.DrawnOver(flash, kStepMs)) << c.debris << " under the pieces";
+      EXPECT_TRUE(bv::test::FadesIn(flash, 0, 250)) << c.debris;
+      EXPECT_TRUE(bv::test::FadesOut(flash, 450, 250, bv::test::kRemoved)) << c.debris;
+    }
     if (!c.after) {
       EXPECT_EQ(back, nullptr) << c.debris;
       continue;
     }
     ASSERT_NE(back, nullptr) << c.debris;
-    EXPECT_EQ(back->GetSourceElement()->GetNameString(), c.after) << c.debris;
-    EXPECT_EQ(back->GetColor().color, 0xFFFFFFFFu) << c.debris;
+    EXPECT_EQ(tracks[3].Last().picture, c.after) << c.debris;
+    EXPECT_TRUE(tracks[3].Last().Seen()) << c.debris;
+    EXPECT_TRUE(tracks[3].Last().Plain()) << c.debris;
   }
 }
 
@@ -260,35 +359,39 @@ TEST(BackgroundImages, TheWhiteFlashHoldsAFifthOfASecond) {
 }
 
 // A destroyed piece explodes where it stood ("explo1png", or "explo1" for a
-// longer run or a cascade) at 0.6 of its size for ten seconds at most, and
-// its picture is thrown up off the board over the other debris.
+// longer run or a cascade), smaller than a piece and over the pieces; its
+// picture is thrown up off the board over the explosion and the other
+// debris, and fades away a second on. (How long the explosion stays:
+// BoardEffects.)
 TEST(BackgroundImages, ADestroyedPieceExplodesAndIsThrownOff) {
   for (int extra : {0, 1}) {
     bv::test::BoardWorld world;
     BvLayout board(&world.host);
-    board.Setup(board_test::BlockLayout(2, 2, 10, 8).data());
+    board.Setup(board_test::BlockLayout(2, 2, 10, 8, kBackFill).data());
     BvPiece& cell = board.GetCell(5, 5);
     const std::string piece = "P" + std::to_string(cell.colour);
-    world.RunLevel(10.0f);
+    BvLevelElement* neighbour = board.GetCell(6, 5).GetSprite();
+    world.RunLevel(2000.0f);  // the board has faded in
     cell.Destroy(extra, false);
     const std::vector<BvLevelElement*> explosions = world.Elements(extra < 1 ? "explo1png" : "explo1");
     ASSERT_EQ(explosions.size(), 1u) << extra;
     EXPECT_EQ(world.CountElements(extra < 1 ? "explo1" : "explo1png"), 0) << extra;
-    BvLevelElement* explosion = explosions[0];
-    EXPECT_EQ(explosion->GetPosition(), CellToScreen(5, 5));
-    EXPECT_EQ(explosion->GetLayer(), 4);
-    EXPECT_EQ(explosion->GetScale(), irr::core::vector2df(0.6f, 0.6f));
-    std::vector<BvLevelElement*> thrown;
-    for (BvLevelElement* element : world.Elements(piece.c_str()))
-      if (element->GetDynType() == 2) thrown.push_back(element);
+    const std::vector<BvLevelElement*> thrown = Thrown(world, piece.c_str());
     ASSERT_EQ(thrown.size(), 1u) << extra;
-    EXPECT_EQ(thrown[0]->GetLayer(), 5);
-    EXPECT_FLOAT_EQ(thrown[0]->GetVelocity().Y, 5.0f);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*thrown[0]), std::vector<std::string>{"fadeout 4 after 1000 remove"});
-    for (int i = 0; i < 99; ++i) world.RunLevel(100.0f);
-    EXPECT_EQ(world.Elements(extra < 1 ? "explo1png" : "explo1").size(), 1u) << "at 9.9 s";
-    world.RunLevel(200.0f);
-    EXPECT_EQ(world.Elements(extra < 1 ? "explo1png" : "explo1").size(), 0u) << "gone at 10.1 s";
+    const std::vector<BvLevelElement*> backfill = Thrown(world, "backfill");
+    ASSERT_EQ(backfill.size(), 1u) << extra;
+    const std::vector<Track> tracks = Frames(world, {explosions[0], thrown[0], backfill[0], neighbour}, 3000.0f);
+    const Track& explosion = tracks[0];
+    const Track& debris = tracks[1];
+    EXPECT_EQ(explosion.First().at, CellToScreen(5, 5)) << extra;
+    EXPECT_TRUE(explosion.VisibleAt(kStepMs)) << extra;
+    EXPECT_TRUE(explosion.DrawnOver(tracks[3], kStepMs)) << extra << " over the pieces";
+    EXPECT_TRUE(tracks[3].LargerThan(explosion, kStepMs)) << extra << " smaller than a piece";
+    EXPECT_EQ(debris.First().at, CellToScreen(5, 5)) << extra;
+    EXPECT_TRUE(debris.DrawnOver(explosion, kStepMs)) << extra << " over its explosion";
+    EXPECT_TRUE(debris.DrawnOver(tracks[2], kStepMs)) << extra << " over the other debris";
+    EXPECT_TRUE(ThrownUpThenFalls(debris)) << extra;
+    EXPECT_TRUE(bv::test::FadesOut(debris, 1000, 1250, bv::test::kRemoved)) << extra;
   }
 }
 
@@ -354,83 +457,153 @@ TEST_F(LayoutBackgrounds, AFreedCageExplodesItsLinesButNotLockedBackgrounds) {
   EXPECT_EQ(host.profile.freed, 1);
 }
 
-// A freed creature: two lights rise from the cage after 0.8 s over
-// everything, swaying in opposite phase; the big one plays "freeluminos"
-// half a second after it shows and climbs a little faster than the small
-// golden one.
+// A freed creature: two lights rise from the opened cage a moment later, over
+// everything, swaying in opposite phase, the big one wider; the big one is
+// larger than a piece and plain, the small one smaller and golden; the big
+// one plays "freeluminos" half a second after it shows; they climb side by
+// side.
 TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
   board.Reset();
+  DrawPieces(board, {"1234512341"}, 0, 6);
+  board.GetCell(3, 6).Set(1, kBackClear, 2, false);
+  BvLevelElement* piece = board.GetCell(3, 6).GetSprite();
   board.GetCell(8, 6).background = kBackCage;
   board.Luminos(8, 6);
   const std::vector<BvLevelElement*> lights = world.Elements("luminos");
   ASSERT_EQ(lights.size(), 2u);
-  BvLevelElement* big = lights[0];
-  BvLevelElement* small = lights[1];
-  for (BvLevelElement* light : lights) {
-    EXPECT_EQ(light->GetPosition(), CellToScreen(8, 6));
-    EXPECT_EQ(light->GetLayer(), 7);
-    EXPECT_FLOAT_EQ(light->GetStartDelay(), 800.0f);
+  const std::vector<BvLevelElement*> explosions = world.Elements("explo1");
+  ASSERT_FALSE(explosions.empty());
+  const float shows = 800.0f;
+  world.ClearSounds();
+  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
+  const Track& big = sampler.Follow(lights[0]);
+  const Track& small = sampler.Follow(lights[1]);
+  const Track& pieceTrack = sampler.Follow(piece);
+  const Track& explosion = sampler.Follow(explosions[0]);
+  std::optional<float> heard;
+  sampler.SampleAt({0.0f});
+  while (sampler.Now() < shows + 3000.0f) {
+    sampler.SampleAt({sampler.Now() + kStepMs});
+    if (!heard && world.Played("freeluminos")) heard = sampler.Now();
   }
-  EXPECT_EQ(big->GetScale(), irr::core::vector2df(1.2f, 1.2f));
-  EXPECT_EQ(small->GetScale(), irr::core::vector2df(0.9f, 0.9f));
-  EXPECT_EQ(big->GetColor().color, 0xFFFFFFFFu);
-  EXPECT_EQ(small->GetColor().color, 0xFFFFC878u);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*big),
-            (std::vector<std::string>{"cosx 100 at 800 phase 1.5708", "moveto", "sound after 500"}));
-  EXPECT_EQ(bv::test::DescribeBehaviors(*small), (std::vector<std::string>{"cosx 50 at 800 phase 4.71239", "moveto"}));
-  for (int i = 0; i < 80; ++i) world.RunLevel(10.0f);
-  EXPECT_FALSE(world.Played("freeluminos"));
-  const float startY = big->GetPosition().Y;
-  for (int i = 0; i < 49; ++i) world.RunLevel(10.0f);
-  EXPECT_FALSE(world.Played("freeluminos")) << "0.49 s after showing";
-  for (int i = 0; i < 2; ++i) world.RunLevel(10.0f);
-  EXPECT_TRUE(world.Played("freeluminos")) << "0.51 s after showing";
-  const float bigRise = big->GetPosition().Y - startY, smallRise = small->GetPosition().Y - startY;
-  EXPECT_GT(smallRise, 0.0f) << "up the screen";
-  EXPECT_NEAR(bigRise / smallRise, 1.8f / 1.7f, 1e-3f);
+  for (const Track* light : {&big, &small}) {
+    EXPECT_TRUE(light->InvisibleAt(shows - kTimeTolerance)) << "not yet";
+    EXPECT_TRUE(light->VisibleAt(shows + kTimeTolerance));
+    EXPECT_NEAR(light->At(shows + kTimeTolerance).at.Y, CellToScreen(8, 6).Y, 1.0f) << "from the cage";
+    EXPECT_TRUE(light->DrawnOver(pieceTrack, shows + kTimeTolerance)) << "over the pieces";
+    EXPECT_TRUE(light->DrawnOver(explosion, shows + kTimeTolerance)) << "over the explosions";
+    EXPECT_TRUE(light->Between(shows, shows + 3000.0f).Rises()) << "up the screen";
+  }
+  EXPECT_TRUE(big.LargerThan(pieceTrack, shows + kTimeTolerance));
+  EXPECT_TRUE(pieceTrack.LargerThan(small, shows + kTimeTolerance));
+  EXPECT_TRUE(big.At(shows + kTimeTolerance).Plain());
+  const irr::video::SColor gold = small.At(shows + kTimeTolerance).colour;
+  EXPECT_TRUE(small.At(shows + kTimeTolerance).Tinted());
+  EXPECT_GT(gold.getRed(), gold.getBlue() + 60u) << "golden";
+  EXPECT_GE(gold.getRed(), gold.getGreen()) << "golden";
+  // Opposite phase: while one goes right, the other goes left; the big
+  // one swings wider.
+  const Track bigSway = big.Between(shows, shows + 3000.0f), smallSway = small.Between(shows, shows + 3000.0f);
+  int opposite = 0, steps = 0;
+  float bigReach = 0.0f, smallReach = 0.0f;
+  for (size_t i = 1; i < bigSway.Samples().size() && i < smallSway.Samples().size(); ++i) {
+    const float a = bigSway.Samples()[i].look.at.X - bigSway.Samples()[i - 1].look.at.X;
+    const float b = smallSway.Samples()[i].look.at.X - smallSway.Samples()[i - 1].look.at.X;
+    if (std::fabs(a) < 0.01f || std::fabs(b) < 0.01f) continue;
+    ++steps;
+    opposite += a * b < 0.0f;
+    bigReach = std::max(bigReach, std::fabs(bigSway.Samples()[i].look.at.X - CellToScreen(8, 6).X));
+    smallReach = std::max(smallReach, std::fabs(smallSway.Samples()[i].look.at.X - CellToScreen(8, 6).X));
+  }
+  EXPECT_GT(steps, 100);
+  EXPECT_GT(opposite, steps * 9 / 10) << "they sway in opposite phase";
+  EXPECT_GT(bigReach, 1.5f * smallReach) << "the big one wider";
+  const float bigRise = big.Last().at.Y - CellToScreen(8, 6).Y, smallRise = small.Last().at.Y - CellToScreen(8, 6).Y;
+  EXPECT_GT(smallRise, 0.8f * bigRise) << "they climb side by side";
+  EXPECT_LT(smallRise, 1.25f * bigRise) << "they climb side by side";
+  ASSERT_TRUE(heard.has_value()) << "freeluminos";
+  EXPECT_NEAR(*heard, shows + 500.0f, kTimeTolerance) << "half a second after the lights show";
+  EXPECT_EQ(world.PlayCount("freeluminos"), 1);
 }
 
-// The opened cage's row and column explode from two cells away outwards,
-// 150 ms apart, inside columns 1 to 15 and rows 1 to 12, over the board; a
-// backfill there is cleared with its points shown as its explosion goes.
+// The opened cage's row and column explode from two cells away outwards, one
+// cell after the other at an even pace, inside columns 1 to 15 and rows 1 to
+// 12, over the pieces, each explosion about a piece's size and sounding as
+// it shows; a backfill there is cleared with its points shown as its
+// explosion goes. (How long the explosions stay: BoardEffects.)
 TEST(FreedCreature, TheCagesLinesExplodeOutwardsInTurn) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
   board.Reset();
   DrawPieces(board, {"12345123.12345123"}, 0, 6);
   DrawPieces(board, {"1", "2", "3", "4", "5", "1", ".", "3", "4", "5", "1", "2", "3"}, 8, 0);
+  board.GetCell(7, 6).Set(1, kBackClear, 3, false);
+  BvLevelElement* piece = board.GetCell(7, 6).GetSprite();
   board.GetCell(8, 6).background = kBackCage;
   board.GetCell(4, 6).background = kBackFill;
-  board.Luminos(8, 6);
-  std::map<std::pair<int, int>, float> delays;
-  for (BvLevelElement* explosion : world.Elements("explo1")) {
-    const irr::core::vector2df at = explosion->GetPosition();
-    const int c = int(std::lround((at.X + 350) / 44)), r = int(std::lround((257 - at.Y) / 44));
-    delays[{c, r}] = explosion->GetStartDelay();
-    EXPECT_EQ(explosion->GetLayer(), 6) << c << "," << r;
-    EXPECT_EQ(explosion->GetScale(), irr::core::vector2df(1, 1)) << c << "," << r;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*explosion), (std::vector<std::string>{"expire", "sound"})) << c << "," << r;
-  }
-  std::map<std::pair<int, int>, float> expected;
-  for (int i = 0; i < 6; ++i) expected[{6 - i, 6}] = expected[{10 + i, 6}] = 150.0f * i;
-  for (int i = 0; i < 4; ++i) expected[{8, 4 - i}] = 150.0f * i;
-  for (int i = 0; i < 5; ++i) expected[{8, 8 + i}] = 150.0f * i;
-  EXPECT_EQ(delays, expected);
-  const std::vector<BvLevelElement*> points = world.Elements("pt15");
-  ASSERT_EQ(points.size(), 1u);
-  EXPECT_EQ(points[0]->GetPosition(), CellToScreen(4, 6));
-  EXPECT_FLOAT_EQ(points[0]->GetStartDelay(), 300.0f);
-  // Each explosion's own sound as it goes off.
   world.ClearSounds();
-  for (int i = 0; i < 5; ++i) world.RunLevel(10.0f);
-  EXPECT_EQ(world.PlayCount("explo1"), 4) << "the four first of their lines";
-  // Ten seconds each at most.
-  for (int i = 0; i < 985; ++i) world.RunLevel(10.0f);
-  EXPECT_EQ(world.CountElements("explo1"), 21) << "9.9 s";
-  for (int i = 0; i < 15; ++i) world.RunLevel(10.0f);
-  EXPECT_EQ(world.CountElements("explo1"), 17) << "10.05 s: the first four are gone";
+  board.Luminos(8, 6);
+  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
+  const std::vector<const Track*>& explosions = sampler.FollowPicture("explo1");
+  const std::vector<const Track*>& points = sampler.FollowPicture("pt15");
+  const Track& pieceTrack = sampler.Follow(piece);
+  std::vector<std::pair<float, int>> heard;  // moment, sounds so far
+  sampler.SampleAt({0.0f});
+  while (sampler.Now() < 2000.0f) {
+    sampler.SampleAt({sampler.Now() + kStepMs});
+    heard.push_back({sampler.Now(), world.PlayCount("explo1")});
+  }
+  // The moment each cell's explosion shows, line by line from the cage.
+  std::map<std::pair<int, int>, float> shown;
+  for (const Track* explosion : explosions) {
+    const std::optional<float> at = explosion->FirstSeen();
+    ASSERT_TRUE(at.has_value());
+    const irr::core::vector2df p = explosion->At(*at).at;
+    const int c = int(std::lround((p.X - CellToScreen(0, 0).X) / kCellSize));
+    const int r = int(std::lround((CellToScreen(0, 0).Y - p.Y) / kCellSize));
+    shown[{c, r}] = *at;
+    EXPECT_TRUE(explosion->DrawnOver(pieceTrack, *at)) << c << "," << r << " over the pieces";
+    EXPECT_NEAR(std::sqrt(explosion->At(*at).Area() / pieceTrack.At(*at).Area()), 1.0f, 0.1f) << c << "," << r;
+  }
+  std::set<std::pair<int, int>> expected;
+  for (int c = 1; c <= 15; ++c)
+    if (std::abs(c - 8) >= 2) expected.insert({c, 6});
+  for (int r = 1; r <= 12; ++r)
+    if (std::abs(r - 6) >= 2 && r != 6) expected.insert({8, r});
+  std::set<std::pair<int, int>> cells;
+  for (const auto& [cell, at] : shown) cells.insert(cell);
+  EXPECT_EQ(cells, expected) << "the cage's row and column, from two cells away, inside the edge";
+  // Outwards in turn, at an even pace.
+  std::vector<float> steps;
+  for (const auto& [dc, dr] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+    const std::pair<int, int> start{8 + 2 * dc, 6 + 2 * dr};
+    ASSERT_TRUE(shown.count(start)) << dc << "," << dr;
+    EXPECT_LT(shown[start], kTimeTolerance) << "the first of a line at once";
+    for (std::pair<int, int> inner = start, outer = {start.first + dc, start.second + dr}; shown.count(outer);
+         inner = outer, outer = {outer.first + dc, outer.second + dr})
+      steps.push_back(shown[outer] - shown[inner]);
+  }
+  ASSERT_FALSE(steps.empty());
+  for (float step : steps) {
+    EXPECT_GT(step, 50.0f) << "one after the other, a player sees each";
+    EXPECT_NEAR(step, steps[0], 2 * kStepMs) << "at an even pace";
+  }
+  EXPECT_LT(steps[0] * 5, 1000.0f) << "the longest line goes off within a second";
+  // Each explosion sounds as it shows: four at once, then one with each.
+  int early = 0;
+  for (const auto& [at, count] : heard)
+    if (at <= kTimeTolerance) early = count;
+  EXPECT_EQ(early, 4) << "the four first of their lines";
+  EXPECT_EQ(world.PlayCount("explo1"), int(explosions.size()));
+  // The backfill's points show with its explosion.
+  ASSERT_EQ(points.size(), 1u);
+  ASSERT_TRUE(points[0]->FirstSeen().has_value());
+  EXPECT_EQ(points[0]->At(*points[0]->FirstSeen()).at, CellToScreen(4, 6));
+  const float backfillShown = shown[std::make_pair(4, 6)];
+  EXPECT_NEAR(*points[0]->FirstSeen(), backfillShown, 2 * kStepMs) << "with its explosion";
+  EXPECT_EQ(board.GetCell(4, 6).background, kBackClear);
 }
 
 TEST(ClearedBackgrounds, TheEdgeMaskChoosesTheImage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/board_grid.h"
@@ -11,12 +12,31 @@
 #include "engine/level/level_element.h"
 #include "game/board/layout.h"
 #include "game/board/layout_decorations.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
 using board_test::MakeLayout;
+using bv::test::Appearance;
+using bv::test::Track;
+
+constexpr float kStepMs = bv::test::kSampleFrameMs;
+// The width of a spell's place on the panel, where a click casts it.
+constexpr float kPanelPlace = 50.0f;
+
+// The elements' looks frame by frame through the level pass, from now until
+// the moment untilMs.
+std::vector<Track> Frames(bv::test::BoardWorld& world, const std::vector<BvLevelElement*>& elements, float untilMs) {
+  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
+  std::vector<const Track*> followed;
+  for (BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
+  sampler.SampleEveryFrameUntil(untilMs);
+  std::vector<Track> tracks;
+  for (const Track* track : followed) tracks.push_back(*track);
+  return tracks;
+}
 
 // The spell panel the gauges and padlocks hang on; null when the level
 // refused it.
@@ -115,8 +135,8 @@ TEST(BoardFrame, NothingIsFramedOutsideTheBoard) {
   EXPECT_EQ(BvLayout::FrameMask(layout.data(), 16, 5), 0);
 }
 
-// The frame's pieces stand on their cells among the backgrounds and fade
-// in with the board.
+// The frame's pieces stand on their cells among the backgrounds, under the
+// pieces, and fade in with the board.
 TEST(BoardFrame, ThePiecesFadeInOnTheirCells) {
   std::vector<BvLayoutCell> layout(kBoardCells);
   layout[5 * kBoardRows + 5] = BvLayoutCell{2, 1};
@@ -127,14 +147,20 @@ TEST(BoardFrame, ThePiecesFadeInOnTheirCells) {
   const std::vector<BvLevelElement*> right = world.Elements("bright");
   ASSERT_EQ(right.size(), 1u);
   EXPECT_EQ(right[0]->GetPosition(), CellToScreen(6, 5)) << "right of the cell";
-  for (BvLevelElement* piece : board.GetFrameSprites()) {
-    EXPECT_EQ(piece->GetLayer(), 2);
-    EXPECT_EQ(bv::test::DescribeBehaviors(*piece), std::vector<std::string>{"colour 00ffffff>ffffffff 5 after 0"});
+  std::vector<BvLevelElement*> followed = board.GetFrameSprites();
+  followed.push_back(board.GetCell(5, 5).GetSprite());
+  const std::vector<Track> tracks = Frames(world, followed, 2500.0f);
+  const Track& piece = tracks.back();
+  for (size_t i = 0; i + 1 < tracks.size(); ++i) {
+    EXPECT_TRUE(bv::test::FadesIn(tracks[i], 0, 1000)) << i;
+    EXPECT_TRUE(piece.DrawnOver(tracks[i], 2500)) << i << " under the pieces";
   }
 }
 
-// The gauges sit on the panel at -124 + 48.6 x i, 18 pixels down, a fifth
-// taller, fading in; a locked spell's padlock 9 pixels up, over everything.
+// The gauges stand in a row on the panel, evenly spaced, each in the place a
+// click casts its spell, taller than wide, over the board, fading in with
+// it; a locked spell's padlock sits over its gauge's place, above the gauge,
+// over everything.
 TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
   bv::test::BoardWorld world;
   BvLevelElement* panel = AddSpellPanel(world);
@@ -143,24 +169,47 @@ TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
   world.host.profile.level = 0;
   BvLayout board(&world.host);
   board.Setup(board_test::BlockLayout(4, 4, 6, 6).data());
+  std::vector<BvLevelElement*> followed;
   for (int i = 0; i < kSpellCount; ++i) {
     const BvSpellRecord& spell = board.GetSpells()[i];
     ASSERT_NE(spell.gaugeBack, nullptr);
-    EXPECT_NEAR(spell.gaugeBack->GetLocalPosition().X, -124 + 48.6f * i, 1e-3f) << i;
-    EXPECT_FLOAT_EQ(spell.gaugeBack->GetLocalPosition().Y, -18) << i;
-    EXPECT_EQ(spell.gaugeBack->GetScale(), irr::core::vector2df(1, 1.2f)) << i;
-    EXPECT_EQ(spell.gaugeBack->GetLayer(), 7) << i;
-    EXPECT_EQ(spell.gauge->GetLayer(), 7) << i;
-    for (BvLevelElement* element : {spell.gaugeBack, spell.gauge})
-      EXPECT_EQ(bv::test::DescribeBehaviors(*element), std::vector<std::string>{"fadein 5 after 0"}) << i;
+    ASSERT_NE(spell.gauge, nullptr);
+    followed.push_back(spell.gaugeBack);
+    followed.push_back(spell.gauge);
   }
   const std::vector<BvLevelElement*> locks = world.Elements("locksort");
   ASSERT_EQ(locks.size(), 3u) << "spells 3 to 5";
+  for (BvLevelElement* lock : locks) followed.push_back(lock);
+  followed.push_back(board.GetCell(5, 5).GetSprite());
+  const std::vector<Track> tracks = Frames(world, followed, 2500.0f);
+  const Track& piece = tracks.back();
+  float spacing = 0.0f;
+  for (int i = 0; i < kSpellCount; ++i) {
+    const Track& back = tracks[2 * i];
+    const Track& bar = tracks[2 * i + 1];
+    const Appearance look = back.At(2500);
+    EXPECT_LT(std::fabs(look.at.X - BvLayout::SpellPlace(panel->GetPosition(), i).X), kPanelPlace / 2)
+        << i << " in its spell's place";
+    if (i > 0) {
+      const float step = look.at.X - tracks[2 * i - 2].At(2500).at.X;
+      if (i == 1) spacing = step;
+      EXPECT_GT(step, 0.0f) << i << " left to right";
+      EXPECT_NEAR(step, spacing, 0.5f) << i << " evenly spaced";
+      EXPECT_FLOAT_EQ(look.at.Y, tracks[0].At(2500).at.Y) << i << " in a row";
+    }
+    EXPECT_GT(look.size.Y, 1.1f * look.size.X) << i << " taller than wide";
+    EXPECT_TRUE(back.DrawnOver(piece, 2500)) << i << " over the board";
+    EXPECT_TRUE(bv::test::FadesIn(back, 0, 1000)) << i;
+    EXPECT_TRUE(bv::test::FadesIn(bar, 0, 1000)) << i;
+  }
   for (size_t k = 0; k < locks.size(); ++k) {
+    const Track& lock = tracks[2 * kSpellCount + k];
+    const Appearance gauge = tracks[2 * (k + 3)].At(2500);
     EXPECT_EQ(locks[k]->GetParent(), panel);
-    EXPECT_NEAR(locks[k]->GetLocalPosition().X, -124 + 48.6f * (k + 3), 1e-3f) << k;
-    EXPECT_FLOAT_EQ(locks[k]->GetLocalPosition().Y, 9) << k;
-    EXPECT_EQ(locks[k]->GetLayer(), 7) << k;
+    EXPECT_NEAR(lock.At(2500).at.X, gauge.at.X, 0.5f) << k << " over its spell's place";
+    EXPECT_GT(lock.At(2500).at.Y, gauge.at.Y) << k << " above the gauge";
+    EXPECT_TRUE(lock.DrawnOver(tracks[2 * (k + 3) + 1], 2500)) << k << " over the gauge";
+    EXPECT_TRUE(lock.DrawnOver(piece, 2500)) << k;
   }
 }
 
@@ -205,9 +254,10 @@ TEST(TimeGauge, ShownAtTheSetUpOnlyInTimeMode) {
   }
 }
 
-// The time gauge stands at the right edge, narrowed to 0.9: its back and
-// front over the board, the bar between them, all fading in.
-TEST(TimeGauge, StandsAtTheRightEdgeWithItsBarBetweenBackAndFront) {
+// The time gauge stands at the right edge, half-way up, narrowed: its back
+// and front over the bar, the front over the back, all over the board and
+// fading in with it; the bar stands on its back.
+TEST(TimeGauge, StandsAtTheRightEdgeWithItsBarUnderBackAndFront) {
   bv::test::BoardWorld world;
   world.host.profile.timeMode = 1;
   BvLayout board(&world.host);
@@ -217,19 +267,25 @@ TEST(TimeGauge, StandsAtTheRightEdgeWithItsBarBetweenBackAndFront) {
   ASSERT_EQ(backs.size(), 1u);
   ASSERT_EQ(fronts.size(), 1u);
   BvLevelElement* bar = board.GetGaugeBar();
-  EXPECT_EQ(backs[0]->GetPosition(), irr::core::vector2df(380, 0));
   EXPECT_EQ(bar->GetParent(), backs[0]);
   EXPECT_EQ(fronts[0]->GetParent(), backs[0]);
-  struct Case {
-    BvLevelElement* element;
-    int layer;
-  };
-  for (const Case& c : {Case{backs[0], 7}, Case{bar, 6}, Case{fronts[0], 7}}) {
-    EXPECT_EQ(c.element->GetLayer(), c.layer);
-    EXPECT_EQ(c.element->GetScale(), irr::core::vector2df(0.9f, 1));
-    EXPECT_EQ(bv::test::DescribeBehaviors(*c.element), std::vector<std::string>{"fadein 5 after 0"});
+  const std::vector<Track> tracks = Frames(world, {backs[0], bar, fronts[0], board.GetCell(5, 5).GetSprite()}, 2500.0f);
+  const Track& back = tracks[0];
+  const Track& barTrack = tracks[1];
+  const Track& front = tracks[2];
+  const Appearance look = back.At(2500);
+  EXPECT_GT(look.at.X, 400.0f - kCellSize) << "at the right edge";
+  EXPECT_LT(look.at.X + look.size.X / 2, 400.0f + 1.0f) << "inside the window";
+  EXPECT_LT(std::fabs(look.at.Y), 1.0f) << "half-way up";
+  EXPECT_LT(look.size.X, look.size.Y) << "narrowed";
+  EXPECT_EQ(barTrack.At(2500).at, look.at) << "the bar on its back";
+  EXPECT_TRUE(back.DrawnOver(barTrack, 2500));
+  EXPECT_TRUE(front.DrawnOver(barTrack, 2500));
+  EXPECT_TRUE(front.DrawnOver(back, 2500));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(tracks[i].DrawnOver(tracks[3], 2500)) << i << " over the board";
+    EXPECT_TRUE(bv::test::FadesIn(tracks[i], 0, 1000)) << i;
   }
-  EXPECT_EQ(bar->GetPosition(), irr::core::vector2df(380, 0)) << "on its back";
 }
 
 // The tooltip waits hidden, its "galaxy16" text left-aligned inside it.
@@ -245,10 +301,7 @@ TEST(SpellGauges, TheTooltipWaitsHidden) {
   EXPECT_EQ(text->GetSourceElement()->GetNameString(), "galaxy16");
   EXPECT_EQ(text->GetParent(), tips[0]);
   EXPECT_EQ(text->GetTextAlign(), 0);
-  for (BvLevelElement* element : {tips[0], text}) {
-    EXPECT_FALSE(element->IsVisible());
-    EXPECT_EQ(element->GetLayer(), 7);
-  }
+  for (BvLevelElement* element : {tips[0], text}) EXPECT_FALSE(bv::test::LookOf(element).drawn);
   EXPECT_FALSE(board.IsTooltipShown());
 }
 
@@ -277,40 +330,59 @@ TEST(SpellGauges, APadlockIsOpaqueFromTheFirstFrame) {
   }
 }
 
+// The selection: four corners, each its own picture in its own quarter of
+// the selected cell, over everything; they fade in a moment after the press
+// and breathe round the cell (opposite corners moving apart and together)
+// while its centre stays put. A moved selection goes with the new cell and
+// breathes the same; a cleared one hides and rests.
 TEST(SelectionCorners, TheyFollowTheSelectedCellAndBreathe) {
   bv::test::BoardWorld world;
   BvLayout board(&world.host);
   board.Setup(board_test::BlockLayout(4, 4, 8, 8).data());
   ASSERT_EQ(board.GetSelectionCorners().size(), 4u);
-  for (BvLevelElement* corner : board.GetSelectionCorners()) EXPECT_FALSE(corner->IsVisible());
-  board.GetCell(5, 6).Click();
-  const irr::core::vector2df centre = CellToScreen(5, 6);
-  const float expected[4][2] = {{-14, 15}, {10, 15}, {-14, -9}, {10, -9}};
-  // Each corner its own picture, over everything, a tenth larger; it
-  // breathes a pixel each way, opposite corners in opposite phase, and
-  // fades in after 100 ms.
+  world.RunLevel(3000.0f);  // the board has faded in
+  for (BvLevelElement* corner : board.GetSelectionCorners()) EXPECT_FALSE(bv::test::LookOf(corner).drawn);
   const char* const pictures[4] = {"seltopleft", "seltopright", "selbottomleft", "selbottomright"};
-  const std::vector<std::string> breaths[4] = {
-      {"siny 1 at 100 phase 0", "cosx 1 at 100 phase 1.5708", "colour 00ffffff>ffffffff 20 after 100"},
-      {"siny 1 at 100 phase 0", "cosx 1 at 100 phase 4.71239", "colour 00ffffff>ffffffff 20 after 100"},
-      {"siny 1 at 100 phase 3.14159", "cosx 1 at 100 phase 1.5708", "colour 00ffffff>ffffffff 20 after 100"},
-      {"siny 1 at 100 phase 3.14159", "cosx 1 at 100 phase 4.71239", "colour 00ffffff>ffffffff 20 after 100"}};
-  for (int i = 0; i < 4; ++i) {
-    BvLevelElement* corner = board.GetSelectionCorners()[i];
-    EXPECT_TRUE(corner->IsVisible());
-    EXPECT_FLOAT_EQ(corner->GetLocalPosition().X, centre.X + expected[i][0]) << i;
-    EXPECT_FLOAT_EQ(corner->GetLocalPosition().Y, centre.Y + expected[i][1]) << i;
-    EXPECT_EQ(corner->GetSourceElement()->GetNameString(), pictures[i]);
-    EXPECT_EQ(corner->GetLayer(), 7) << i;
-    EXPECT_EQ(corner->GetScale(), irr::core::vector2df(1.1f, 1.1f)) << i;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*corner), breaths[i]) << i;
+  struct Cell {
+    int column, row;
+  };
+  for (const Cell cell : {Cell{5, 6}, Cell{7, 7}}) {
+    board.GetCell(cell.column, cell.row).Click();
+    std::vector<BvLevelElement*> followed = board.GetSelectionCorners();
+    followed.push_back(board.GetCell(cell.column, cell.row).GetSprite());
+    const std::vector<Track> tracks = Frames(world, followed, 2000.0f);
+    const irr::core::vector2df centre = CellToScreen(cell.column, cell.row);
+    const Track& piece = tracks[4];
+    for (int i = 0; i < 4; ++i) {
+      const Track& corner = tracks[i];
+      const Appearance look = corner.At(1000);
+      const irr::core::vector2df off = look.at - centre;
+      EXPECT_EQ(look.picture, pictures[i]);
+      EXPECT_EQ(off.X > 0, i % 2 == 1) << i << ": its side of the cell";
+      EXPECT_EQ(off.Y < 0, i / 2 == 1) << i << ": its half of the cell";
+      EXPECT_LT(std::fabs(off.X), kCellSize / 2) << i << " within the cell";
+      EXPECT_LT(std::fabs(off.Y), kCellSize / 2) << i << " within the cell";
+      EXPECT_TRUE(corner.DrawnOver(piece, 1000)) << i << " over the piece";
+      EXPECT_TRUE(bv::test::FadesIn(corner, 100, 250)) << i;
+      EXPECT_TRUE(corner.Between(500, 2000).SwaysWithin(2.0f)) << i << " breathes";
+    }
+    // Opposite corners move apart and together; the square's centre stays.
+    float nearest = 1e9f, farthest = 0.0f;
+    const irr::core::vector2df middle = (tracks[0].At(500).at + tracks[3].At(500).at) / 2;
+    for (float ms = 500.0f; ms <= 2000.0f; ms += kStepMs) {
+      const float across = (tracks[0].At(ms).at - tracks[3].At(ms).at).getLength();
+      nearest = std::min(nearest, across);
+      farthest = std::max(farthest, across);
+      EXPECT_LT(((tracks[0].At(ms).at + tracks[3].At(ms).at) / 2 - middle).getLength(), 0.1f) << ms;
+    }
+    EXPECT_GT(farthest - nearest, 1.0f) << "the corners breathe";
+    EXPECT_LT(farthest - nearest, 6.0f) << "a pixel or so each way";
   }
-  board.GetCell(7, 7).Click();  // the selection moves
-  for (BvLevelElement* corner : board.GetSelectionCorners()) EXPECT_EQ(corner->GetBehaviors().size(), 3u);
   board.ClearSelection();
-  for (BvLevelElement* corner : board.GetSelectionCorners()) {
-    EXPECT_FALSE(corner->IsVisible());
-    EXPECT_TRUE(corner->GetBehaviors().empty());
+  const std::vector<Track> cleared = Frames(world, board.GetSelectionCorners(), 1000.0f);
+  for (const Track& corner : cleared) {
+    EXPECT_FALSE(corner.Last().drawn);
+    EXPECT_TRUE(corner.StaysStill());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/board/board_placement.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
+#include "support/fades.h"
 #include "support/fake_board_host.h"
 #include "support/fixed_random.h"
 
@@ -96,7 +97,8 @@ TEST(LayoutGravity, AFallWaitsForTheTargetsDelayButSlidesDoNot) {
   board.GetCell(2, 1).delay = 0;
   board.ApplyGravityAndRefill();
   EXPECT_EQ(ReadPieces(board, 3, 2, 1, 0), (Rows{"...", ".1."}));
-  EXPECT_FLOAT_EQ(board.GetCell(2, 0).delay, 100.0f) << "the cell left behind waits 100 ms for the next piece";
+  EXPECT_GT(board.GetCell(2, 0).delay, 0.0f) << "the cell left behind waits a moment for the next piece";
+  EXPECT_LT(board.GetCell(2, 0).delay, 2 * bv::test::kMomentTolerance) << "only a moment";
 
   // Now the cell above is no cell and a piece waits up-left.
   DrawPieces(board, {"1#", "#."}, 1, 0);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "board/board_grid.h"
 #include "engine/level/level_element.h"
@@ -11,9 +14,10 @@
 #include "engine/sound/sound_manager.h"
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/fades.h"
 #include "support/list_items.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -22,7 +26,14 @@ using board_test::DrawBackgrounds;
 using board_test::DrawPieces;
 using board_test::Rows;
 
+using bv::test::Appearance;
+using bv::test::Track;
+
 constexpr float kFrameMs = 1000.0f / 75.0f;
+constexpr float kStepMs = kFrameMs;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+// The time warning comes once four fifths of the limit are used.
+constexpr float kWarningFrom = 0.8f * kTimeLimitMs;
 
 bool Played(const std::vector<std::string>& sounds, const char* name) {
   return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
@@ -73,6 +84,13 @@ class LevelEndShows : public ::testing::Test {
       world.RunLevel(kFrameMs);
     }
   }
+  // Frames of play as a sampler's step.
+  bv::test::Sampler::Step Play() {
+    return [this](float ms) {
+      board.Update(ms);
+      world.RunLevel(ms);
+    };
+  }
   float MusicVolume() const { return g_SoundManager->GetSoundVolume("musicswap"); }
   // The pieces of a 5 x 2 block with no move, on backfills (not won).
   void NoMoveBoard() {
@@ -108,7 +126,7 @@ TEST_F(LevelEndShows, TheLevelCompleteShowRunsSevenAndAHalfSeconds) {
     shown += kFrameMs;
   }
   EXPECT_EQ(world.host.states, std::vector<int>{1}) << "the screen opens the recap";
-  EXPECT_NEAR(shown, 7500, 2 * kFrameMs);
+  EXPECT_NEAR(shown, 7500, kTimeTolerance);
   EXPECT_NEAR(MusicVolume(), 0.6f, 1e-5f);
   EXPECT_EQ(board.GetLevelCompleteStep(), 0);
   // Presses during the show reach no vanished sprite.
@@ -117,46 +135,72 @@ TEST_F(LevelEndShows, TheLevelCompleteShowRunsSevenAndAHalfSeconds) {
   EXPECT_EQ(board.GetFirstColumn(), -1);
 }
 
-// Every cell's sprites fade out and go, 30 ms later for each unit of
-// squared distance from the centre cell; the frame fades at once, twice as
-// fast; half a second in, the banner comes over the board in layer 5.
+// A won board vanishes from the centre cell outwards: each cell's sprites
+// fade away over about half a second, the farther cells later, the corners
+// of the block last, within a second and a half; the frame and the hint
+// fade at once, the frame faster; half a second in, the banner comes over
+// what is left of the board.
 TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
   board.Setup(BlockLayout(4, 4, 8, 8).data());
-  world.RunLevel(kFrameMs);
+  world.RunLevel(3000.0f);  // the board has faded in
   struct Case {
     int column, row;
-    const char* fade;
   };
-  const Case cases[] = {{8, 6, "fadeout 10 after 0 remove"},
-                        {7, 6, "fadeout 10 after 30 remove"},
-                        {4, 4, "fadeout 10 after 600 remove"},
-                        {8, 8, "fadeout 10 after 120 remove"}};
-  std::vector<BvLevelElement*> sprites;
-  for (const Case& c : cases) sprites.push_back(board.GetCell(c.column, c.row).GetSprite());
-  BvLevelElement* back = board.GetCell(4, 4).GetBackgroundSprite();
-  ASSERT_FALSE(board.GetFrameSprites().empty());
-  BvLevelElement* frame = board.GetFrameSprites().front();
+  // By distance from the centre cell (8, 6): 0, 1, 4, 20.
+  const Case cases[] = {{8, 6}, {7, 6}, {8, 8}, {4, 4}};
+  std::vector<BvLevelElement*> followed;
+  for (const Case& c : cases) followed.push_back(board.GetCell(c.column, c.row).GetSprite());
+  followed.push_back(board.GetCell(4, 4).GetBackgroundSprite());
+  BvLevelElement* frame = bv::test::FirstItem(board.GetFrameSprites(), "the frame");
+  followed.push_back(frame);
   board.GetHint().SetHint(5, 5, kHintUp);
   board.GetHint().ShowHint(world.manager());
-  BvLevelElement* arrow = board.GetHint().GetFirstSprite();
-  ASSERT_NE(arrow, nullptr);
+  world.RunLevel(1000.0f);
+  followed.push_back(board.GetHint().GetFirstSprite());
+  for (BvLevelElement* element : followed) ASSERT_NE(element, nullptr);
   for (int c = 4; c <= 8; ++c) {
     for (int r = 4; r <= 8; ++r) board.GetCell(c, r).background = kBackClear;
   }
-  board.Update(kFrameMs);
-  ASSERT_EQ(board.GetLevelCompleteStep(), 1);
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*arrow)), "fadeout 10 after 0 remove") << "the hint goes";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    ASSERT_NE(sprites[i], nullptr);
-    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*sprites[i])), cases[i].fade)
-        << cases[i].column << "," << cases[i].row;
+  bv::test::Sampler sampler(world.manager(), Play());
+  std::vector<const Track*> tracks;
+  for (BvLevelElement* element : followed) tracks.push_back(&sampler.Follow(element));
+  const std::vector<const Track*>& banners = sampler.FollowPicture("levelcomplete");
+  sampler.SampleEveryFrameUntil(3000.0f);
+  ASSERT_EQ(board.GetLevelCompleteStep(), 2);
+  // The moment each starts to fade.
+  std::vector<float> fading;
+  for (const Track* track : tracks) {
+    float from = -1.0f;
+    for (const Track::Sample& sample : track->Samples())
+      if (from < 0.0f && sample.look.opacity < 0.95f) from = sample.ms;
+    fading.push_back(from);
   }
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*back)), "fadeout 10 after 600 remove");
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*frame)), "fadeout 20 after 0 remove");
-  Frames(500);
-  const std::vector<BvLevelElement*> banners = world.Elements("levelcomplete");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string cell = std::to_string(cases[i].column) + "," + std::to_string(cases[i].row);
+    ASSERT_GE(fading[i], 0.0f) << cell << " vanishes";
+    EXPECT_TRUE(bv::test::FadesOut(*tracks[i], fading[i], 500, bv::test::kRemoved)) << cell;
+    if (i > 0) {
+      EXPECT_GT(fading[i], fading[i - 1]) << cell << " after the cells nearer the centre";
+    }
+  }
+  EXPECT_LT(fading[0], kTimeTolerance) << "the centre at once";
+  EXPECT_GT(fading[3], 300.0f) << "the corner a moment later";
+  EXPECT_LT(fading[3] + 500.0f, 1500.0f) << "all gone within a second and a half";
+  EXPECT_NEAR(fading[4], fading[3], 2 * kStepMs) << "the background with its piece";
+  EXPECT_TRUE(bv::test::FadesOut(*tracks[4], fading[4], 500, bv::test::kRemoved));
+  const Track& frameTrack = *tracks[5];
+  EXPECT_LT(fading[5], kTimeTolerance) << "the frame at once";
+  EXPECT_TRUE(bv::test::FadesOut(frameTrack, fading[5], 250, bv::test::kRemoved)) << "the frame faster";
+  ASSERT_TRUE(frameTrack.LastSeen().has_value());
+  ASSERT_TRUE(tracks[0]->LastSeen().has_value());
+  EXPECT_LT(*frameTrack.LastSeen(), *tracks[0]->LastSeen()) << "the frame gone before the centre piece";
+  EXPECT_LT(fading[6], kTimeTolerance) << "the hint goes at once";
+  EXPECT_TRUE(bv::test::FadesOut(*tracks[6], fading[6], 500, bv::test::kRemoved));
   ASSERT_EQ(banners.size(), 1u);
-  EXPECT_EQ(banners[0]->GetLayer(), 5);
+  const Track& banner = *banners[0];
+  ASSERT_FALSE(banner.Samples().empty());
+  EXPECT_NEAR(banner.Samples().front().ms, 500.0f, kTimeTolerance) << "the banner half a second in";
+  EXPECT_TRUE(banner.DrawnOver(*tracks[3], 700.0f)) << "over the board";
 }
 
 // The monsters on the board go when the level is won, and none comes back
@@ -252,52 +296,84 @@ TEST_F(LevelEndShows, TheNoMoreMovesShowShufflesAndGivesTheBoardBack) {
   EXPECT_TRUE(board.HasPossibleMove());
 }
 
-// The pieces fade out (kept) from the centre outwards, 10 ms per unit of
-// squared distance, under a "nomoremoves" sign that shrinks from five times
-// its size at the centre of the screen; at the shuffle the pieces fade back
-// in the same order and the sign grows tenfold as it fades away.
+// No more moves: the pieces fade out (kept) from the centre outwards under a
+// "nomoremoves" sign at the centre of the screen, which fades in as it
+// shrinks from five times its size; at the shuffle two seconds on, the
+// pieces fade back in the same order and the sign grows tenfold as it fades
+// away.
 TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
   NoMoveBoard();
   board_test::KeepUnwon(board);
   for (int c = 4; c < 9; ++c) {
     for (int r = 4; r < 6; ++r) board.GetCell(c, r).Set(1, kBackFill, board.GetCell(c, r).colour, false);
   }
-  board.SetNoMoreMoves();
-  board.Update(kFrameMs);
-  const std::vector<BvLevelElement*> signs = world.Elements("nomoremoves");
-  ASSERT_EQ(signs.size(), 1u);
-  BvLevelElement* sign = signs[0];
-  EXPECT_EQ(sign->GetLayer(), 5);
-  EXPECT_EQ(sign->GetPosition(), irr::core::vector2df(0, 0));
-  EXPECT_EQ(sign->GetScale(), irr::core::vector2df(5, 5));
-  EXPECT_EQ(bv::test::DescribeBehaviors(*sign),
-            (std::vector<std::string>{"fadein 10 after 0", "zoom 1 at 20 effect 0"}));
+  world.RunLevel(1000.0f);  // the pieces have faded in
   // (4, 4) lies 20 units from the centre cell, (8, 5) one.
   BvLevelElement* far = board.GetCell(4, 4).GetSprite();
   BvLevelElement* near = board.GetCell(8, 5).GetSprite();
   ASSERT_NE(far, nullptr);
   ASSERT_NE(near, nullptr);
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*far)), "fadeout 10 after 200");
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*near)), "fadeout 10 after 10");
-  // The faded pieces stay invisible until the shuffle brings them back.
-  for (int i = 0; i < 300 && !board.HasPossibleMove(); ++i) {
-    world.RunLevel(kFrameMs);
-    board.Update(kFrameMs);
+  board.SetNoMoreMoves();
+  bv::test::Sampler sampler(world.manager(), Play());
+  const std::vector<const Track*>& signs = sampler.FollowPicture("nomoremoves");
+  const Track& farTrack = sampler.Follow(far);
+  const Track& nearTrack = sampler.Follow(near);
+  std::optional<float> shuffled;
+  sampler.SampleAt({0.0f});
+  while (sampler.Now() < 4000.0f) {
+    sampler.SampleAt({sampler.Now() + kStepMs});
+    if (!shuffled && board.HasPossibleMove()) shuffled = sampler.Now();
   }
-  ASSERT_TRUE(board.HasPossibleMove()) << "shuffled";
-  const std::vector<std::string> signBehaviours = bv::test::DescribeBehaviors(*sign);
-  ASSERT_GE(signBehaviours.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(signBehaviours.end() - 2, signBehaviours.end()),
-            (std::vector<std::string>{"fadeout 10 after 0 remove", "zoom 10 at 30 effect 0"}));
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*far)), "fadein 10 after 200");
-  EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*near)), "fadein 10 after 10");
-  EXPECT_EQ(far->GetColor().color, 0xFFFFFFFFu) << "fading in to full sight";
+  ASSERT_TRUE(shuffled.has_value()) << "shuffled";
+  EXPECT_NEAR(*shuffled, 2000.0f, kTimeTolerance) << "two seconds on";
+  ASSERT_EQ(signs.size(), 1u);
+  const Track& sign = *signs[0];
+  const float shown = sign.Samples().front().ms;
+  EXPECT_LT(shown, kTimeTolerance);
+  EXPECT_EQ(sign.At(shown).at, irr::core::vector2df(0, 0)) << "at the centre of the screen";
+  EXPECT_TRUE(sign.DrawnOver(farTrack, shown + kStepMs)) << "over the pieces";
+  EXPECT_TRUE(bv::test::FadesIn(sign, shown, 500));
+  EXPECT_GT(sign.At(shown + kStepMs).Area(), 16.0f * nearTrack.At(0).Area()) << "from about five times its size";
+  const Appearance settled = sign.At(*shuffled - kTimeTolerance);
+  EXPECT_NEAR(std::sqrt(settled.Area() / nearTrack.At(0).Area()), 1.0f, 0.1f) << "down to its own size";
+  for (float ms = shown + kStepMs; ms + 100.0f < *shuffled - kTimeTolerance; ms += 100.0f)
+    EXPECT_LE(sign.At(ms + 100.0f).Area(), sign.At(ms).Area() + 0.01f) << ms << ": it only shrinks";
+  EXPECT_TRUE(bv::test::FadesOut(sign, *shuffled, 500, bv::test::kRemoved)) << "it fades away at the shuffle";
+  EXPECT_GT(sign.At(*shuffled + 250.0f).Area(), 4.0f * settled.Area()) << "growing as it goes";
+  // The pieces: out from the centre, kept hidden until the shuffle, then
+  // back in the same order.
+  float nearOut = -1.0f, farOut = -1.0f, nearIn = -1.0f, farIn = -1.0f;
+  for (const Track::Sample& sample : nearTrack.Samples()) {
+    if (nearOut < 0.0f && sample.look.opacity < 0.95f) nearOut = sample.ms;
+    if (nearIn < 0.0f && sample.ms > *shuffled && sample.look.opacity > 0.05f) nearIn = sample.ms;
+  }
+  for (const Track::Sample& sample : farTrack.Samples()) {
+    if (farOut < 0.0f && sample.look.opacity < 0.95f) farOut = sample.ms;
+    if (farIn < 0.0f && sample.ms > *shuffled && sample.look.opacity > 0.05f) farIn = sample.ms;
+  }
+  ASSERT_GE(nearOut, 0.0f);
+  ASSERT_GE(farOut, 0.0f);
+  EXPECT_LT(nearOut, kTimeTolerance) << "the centre at once";
+  EXPECT_GT(farOut, nearOut + 2 * kStepMs) << "the farther later";
+  EXPECT_LT(farOut, 500.0f) << "within a moment";
+  EXPECT_TRUE(bv::test::FadesOut(nearTrack, nearOut, 500, bv::test::kKept));
+  EXPECT_TRUE(bv::test::FadesOut(farTrack, farOut, 500, bv::test::kKept));
+  EXPECT_TRUE(nearTrack.At(*shuffled - kStepMs).present) << "kept";
+  EXPECT_TRUE(farTrack.InvisibleAt(*shuffled - kStepMs)) << "hidden until the shuffle";
+  ASSERT_GE(nearIn, 0.0f);
+  ASSERT_GE(farIn, 0.0f);
+  EXPECT_GT(farIn, nearIn + 2 * kStepMs) << "back in the same order";
+  EXPECT_LT(farIn, *shuffled + 500.0f);
+  EXPECT_TRUE(bv::test::FadesIn(nearTrack, nearIn - kStepMs, 500));
+  EXPECT_TRUE(bv::test::FadesIn(farTrack, farIn - kStepMs, 500));
+  EXPECT_TRUE(farTrack.Last().Seen());
+  EXPECT_TRUE(farTrack.Last().Plain()) << "in full sight again";
 }
 
 // The time warning loops at the board's volume until the time is up.
 TEST_F(LevelEndShows, TheTimeWarningLoopsAtHalfVolume) {
   board.Setup(BlockLayout(4, 4, 8, 8, 2).data());
-  board.SetTimeUsed(479000);
+  board.SetTimeUsed(kWarningFrom - 1000);
   board.UpdateTimeGauge(1000);
   ASSERT_EQ(world.PlayCount("warning"), 1);
   EXPECT_TRUE(world.Sound("warning").repeat);
@@ -320,27 +396,20 @@ TEST_F(LevelEndShows, TheTimeGaugeRunsDownInTimeMode) {
   BvLevelElement* bar = board.GetGaugeBar();
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(bar->IsVisible());
-  struct Case {
-    float usedBefore, step;
-    float gaugeLeft;
-    float v;  // pixels of the 420 high bar used up
-  };
-  const Case cases[] = {
-      {0, 1000, 599000, 0.7f},
-      {299000, 1000, 300000, 210},
-      {449000, 1000, 150000, 315},
-  };
-  for (const Case& c : cases) {
-    board.SetTimeUsed(c.usedBefore);
-    board.UpdateTimeGauge(c.step);
-    EXPECT_FLOAT_EQ(world.host.stats.gaugeLeft, c.gaugeLeft) << c.usedBefore;
+  // The share of the limit used after a second's frame; the bar (the test
+  // world's picture is 420 pixels high) loses as much from its top.
+  for (const float used : {1000.0f / kTimeLimitMs, 0.5f, 0.75f}) {
+    board.SetTimeUsed(used * kTimeLimitMs - 1000);
+    board.UpdateTimeGauge(1000);
+    EXPECT_FLOAT_EQ(world.host.stats.gaugeLeft, (1 - used) * kTimeLimitMs) << used;
+    const float v = 420 * used;
     const irr::core::recti rect = bar->GetCurrentSprite()->GetSourceRect();
-    EXPECT_EQ(rect.UpperLeftCorner.Y, int(c.v)) << c.usedBefore;
-    EXPECT_EQ(rect.LowerRightCorner, irr::core::vector2di(90, 420)) << c.usedBefore;
-    EXPECT_NEAR(bar->GetLocalPosition().Y, -c.v / 2.0f, 1e-3f) << c.usedBefore;
+    EXPECT_EQ(rect.UpperLeftCorner.Y, int(v)) << used;
+    EXPECT_EQ(rect.LowerRightCorner, irr::core::vector2di(90, 420)) << used << ": the bottom stays";
+    EXPECT_NEAR(bar->GetLocalPosition().Y, -v / 2.0f, 1e-3f) << used;
   }
   EXPECT_FALSE(board.IsWarningPlayed());
-  board.SetTimeUsed(479000);
+  board.SetTimeUsed(kWarningFrom - 1000);
   board.UpdateTimeGauge(1000);
   EXPECT_TRUE(board.IsWarningPlayed()) << "from 80 %";
   EXPECT_TRUE(g_SoundManager->IsSoundPlaying("warning"));
@@ -348,7 +417,7 @@ TEST_F(LevelEndShows, TheTimeGaugeRunsDownInTimeMode) {
   const std::vector<std::string> sounds = world.PlayedSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "warning"), 1);
   EXPECT_TRUE(world.host.guis.empty());
-  board.SetTimeUsed(599990);
+  board.SetTimeUsed(kTimeLimitMs - 10);
   board.UpdateTimeGauge(16);
   ASSERT_EQ(world.host.guis.size(), 1u);
   EXPECT_EQ(world.host.guis[0].n, 10);
@@ -377,7 +446,7 @@ TEST_F(LevelEndShows, WithTimeModeOffTheGaugeHidesAndPlayTimeCounts) {
   EXPECT_FALSE(board.GetGaugeBar()->IsVisible());
   EXPECT_FLOAT_EQ(board.GetTimeUsed(), 0);
   EXPECT_FLOAT_EQ(board.GetPlayTimeTotal(), 1000);
-  EXPECT_FLOAT_EQ(world.host.stats.gaugeLeft, 599000);
+  EXPECT_FLOAT_EQ(world.host.stats.gaugeLeft, kTimeLimitMs - 1000);
   board.UpdateTimeGauge(700000);
   EXPECT_FLOAT_EQ(world.host.stats.gaugeLeft, 0) << "never below 0";
   EXPECT_TRUE(world.host.guis.empty());

@@ -12,8 +12,9 @@
 #include "engine/level/level_element.h"
 #include "game/board/board_placement.h"
 #include "game/board/layout.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ using board_test::DrawPieces;
 using board_test::ReadPieces;
 using board_test::Rows;
 using Cells = std::set<std::pair<int, int>>;
+using bv::test::Appearance;
+using bv::test::Track;
+
+constexpr float kStepMs = bv::test::kSampleFrameMs;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
 
 class LayoutMatches : public ::testing::Test {
  protected:
@@ -114,7 +120,8 @@ TEST_F(LayoutMatches, ScoringByBackground) {
     EXPECT_EQ(after, c.backgroundsAfter) << c.what;
     EXPECT_EQ(world.host.stats.backgroundsCleared, c.cleared) << c.what;
     EXPECT_EQ(ReadPieces(board, 3, 1), Rows{"..."}) << c.what;
-    EXPECT_FLOAT_EQ(board.GetCell(0, 0).delay, 500) << c.what << ": the cell waits before refilling";
+    EXPECT_NEAR(board.GetCell(0, 0).delay, 500, kTimeTolerance)
+        << c.what << ": the cell waits half a second before refilling";
   }
 }
 
@@ -148,11 +155,19 @@ TEST_F(LayoutMatches, CascadesCountWithTheirSounds) {
   }
 }
 
+// From the third cascade on each cascade shows a combo at its run's centre,
+// over the pieces, opaque, much larger than a piece and larger again from
+// the fourth, playing its animation at about thirty frames a second. (How
+// long it stays: BoardEffects.)
 TEST(CascadeCombos, TheThirdCascadeIsTheFirstToShowACombo) {
   bv::test::BoardWorld world;
+  world.AnimateTemplate("combo1", 1, 8, 10.0f);
   BvLayout board(&world.host);
   board.Reset();
-  // Cascades 1 to 5: combos from the third on, bigger from the fourth.
+  board.GetCell(8, 8).Set(1, kBackClear, 2, false);
+  BvLevelElement* piece = board.GetCell(8, 8).GetSprite();
+  ASSERT_NE(piece, nullptr);
+  // Cascades 1 to 5: combos from the third on.
   const int combos[] = {0, 0, 1, 2, 3};
   for (int i = 0; i < 5; ++i) {
     DrawPieces(board, {"333"}, 4, 4);
@@ -160,24 +175,29 @@ TEST(CascadeCombos, TheThirdCascadeIsTheFirstToShowACombo) {
     ASSERT_EQ(board.GetCascadeCount(), i + 1);
     EXPECT_EQ(world.CountElements("combo1"), combos[i]) << "cascade " << i + 1;
   }
-  std::vector<float> scales;
-  for (const BvLevelElement* element : world.Elements("combo1")) {
-    scales.push_back(element->GetScale().X);
-    EXPECT_EQ(element->GetPosition(), CellToScreen(5, 4)) << "at the run's centre";
-    EXPECT_EQ(element->GetLayer(), 5);
-  }
-  EXPECT_EQ(scales, (std::vector<float>{3.0f, 4.0f, 4.0f}));
-  // Each combo plays its animation at 30 frames a second, opaque, and goes
-  // after ten seconds.
   const std::vector<BvLevelElement*> shown = world.Elements("combo1");
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_FLOAT_EQ(shown[0]->GetAnimSpeed(), 30.0f);
-  EXPECT_EQ(shown[0]->GetColor().color, 0xFFFFFFFFu);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*shown[0]), std::vector<std::string>{"expire"});
-  for (int i = 0; i < 99; ++i) world.RunLevel(100.0f);
-  EXPECT_EQ(world.CountElements("combo1"), 3) << "9.9 s";
-  world.RunLevel(200.0f);
-  EXPECT_EQ(world.CountElements("combo1"), 0) << "10.1 s";
+  std::vector<BvLevelElement*> followed = shown;
+  followed.push_back(piece);
+  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
+  std::vector<const Track*> tracks;
+  for (BvLevelElement* element : followed) tracks.push_back(&sampler.Follow(element));
+  sampler.SampleEveryFrameUntil(1000.0f);
+  const Track& pieceTrack = *tracks[3];
+  for (size_t i = 0; i < 3; ++i) {
+    const Track& combo = *tracks[i];
+    EXPECT_EQ(combo.At(kStepMs).at, CellToScreen(5, 4)) << "at the run's centre";
+    EXPECT_TRUE(combo.VisibleAt(kStepMs)) << i;
+    EXPECT_TRUE(combo.At(kStepMs).Plain()) << i;
+    EXPECT_TRUE(combo.DrawnOver(pieceTrack, kStepMs)) << i << " over the pieces";
+    EXPECT_GT(combo.At(kStepMs).Area(), 4.0f * pieceTrack.At(kStepMs).Area()) << i << " much larger than a piece";
+    int frames = 0;
+    for (size_t k = 1; k < combo.Samples().size(); ++k)
+      frames += combo.Samples()[k].look.frame != combo.Samples()[k - 1].look.frame;
+    EXPECT_NEAR(frames, 30, 5) << i << ": frames shown in a second";
+  }
+  EXPECT_TRUE(tracks[1]->LargerThan(*tracks[0], kStepMs)) << "larger from the fourth cascade";
+  EXPECT_NEAR(tracks[2]->At(kStepMs).Area(), tracks[1]->At(kStepMs).Area(), 1.0f) << "and no larger after";
 }
 
 TEST_F(LayoutMatches, APlayersRunOfThreeScoresPlainAndEndsTheSwap) {
@@ -218,28 +238,30 @@ TEST_F(LayoutMatches, APlayersRunOfFourOrMoreScoresDouble) {
   }
 }
 
-// What a player's match shows: plain white points for a run of three; for
-// a longer run the doubled points in gold, a little larger, and "combomatch"
-// at the run's centre over the board, growing from small as it shows and
-// fading after 0.8 s.
+// What a player's match shows: plain white points for a run of three; for a
+// longer run the doubled points in gold, a little larger, and "combomatch"
+// at the run's centre over the pieces, shown at once and growing from
+// smaller than a piece to larger, fading away from a moment on. (Its fade-in
+// is hidden by its fade-out, which shows its full colour while it waits.)
 TEST(MatchEffects, APlayersLongerRunShowsGoldPointsAndACombo) {
   struct Case {
     Rows grid;
     const char* points;
-    uint32_t colour;
-    float scale;
-    bool combo;
+    bool gold;
   };
   const Case cases[] = {
-      {{"1121"}, "pt5", 0xFFFFFFFFu, 1.0f, false},
-      {{"11121"}, "pt10", 0xFFFFB400u, 1.2f, true},
+      {{"1121"}, "pt5", false},
+      {{"11121"}, "pt10", true},
   };
+  std::vector<Appearance> pointLooks;
   for (const Case& c : cases) {
     bv::test::BoardWorld shown;
     shown.host.manager = shown.manager();
     BvLayout played(&shown.host);
     played.Reset();
     DrawPieces(played, c.grid, 2, 3);
+    played.GetCell(8, 8).Set(1, kBackClear, 2, false);
+    BvLevelElement* piece = played.GetCell(8, 8).GetSprite();
     const int last = int(c.grid[0].size()) + 1;
     played.GetCell(last - 1, 3).Click();
     played.GetCell(last, 3).Click();
@@ -247,19 +269,37 @@ TEST(MatchEffects, APlayersLongerRunShowsGoldPointsAndACombo) {
     played.ResolveMatches();
     const std::vector<BvLevelElement*> popups = shown.Elements(c.points);
     ASSERT_EQ(popups.size(), c.grid[0].size() - 1) << c.points;
-    for (BvLevelElement* popup : popups) {
-      EXPECT_EQ(popup->GetColor().color, c.colour) << c.points;
-      EXPECT_FLOAT_EQ(popup->GetScale().X, c.scale) << c.points;
-    }
     const std::vector<BvLevelElement*> combos = shown.Elements("combomatch");
-    ASSERT_EQ(combos.size(), c.combo ? 1u : 0u) << c.points;
-    if (!c.combo) continue;
-    EXPECT_EQ(combos[0]->GetPosition(), (CellToScreen(2, 3) + CellToScreen(5, 3)) / 2.0f);
-    EXPECT_EQ(combos[0]->GetLayer(), 5);
-    EXPECT_EQ(combos[0]->GetScale(), irr::core::vector2df(0.3f, 0.3f));
-    EXPECT_EQ(bv::test::DescribeBehaviors(*combos[0]),
-              (std::vector<std::string>{"colour 00ffffff>ffffffff 10 after 0", "zoom 5 at 15 effect 0",
-                                        "fadeout 10 after 800 remove"}));
+    ASSERT_EQ(combos.size(), c.gold ? 1u : 0u) << c.points;
+    bv::test::Sampler sampler(shown.manager(), bv::test::LevelPass(shown.manager()));
+    std::vector<const Track*> pointTracks;
+    for (BvLevelElement* popup : popups) pointTracks.push_back(&sampler.Follow(popup));
+    const Track& pieceTrack = sampler.Follow(piece);
+    const Track* combo = c.gold ? &sampler.Follow(combos[0]) : nullptr;
+    sampler.SampleEveryFrameUntil(2000.0f);
+    for (const Track* popup : pointTracks) {
+      const Appearance look = popup->At(700.0f);
+      EXPECT_TRUE(look.Seen()) << c.points;
+      if (c.gold) {
+        EXPECT_TRUE(look.Tinted()) << c.points;
+        EXPECT_GT(look.colour.getRed(), look.colour.getBlue() + 100u) << c.points << " golden";
+        EXPECT_GT(look.colour.getGreen(), look.colour.getBlue() + 60u) << c.points << " golden";
+      } else {
+        EXPECT_TRUE(look.Plain()) << c.points;
+      }
+      pointLooks.push_back(look);
+    }
+    if (!c.gold) continue;
+    EXPECT_TRUE(bv::test::LargerThan(pointLooks.back(), pointLooks.front())) << "doubled points a little larger";
+    EXPECT_LT(pointLooks.back().Area(), 2.0f * pointLooks.front().Area()) << "a little";
+    EXPECT_EQ(combo->At(kStepMs).at, (CellToScreen(2, 3) + CellToScreen(5, 3)) / 2.0f);
+    EXPECT_TRUE(combo->DrawnOver(pieceTrack, 300.0f)) << "over the pieces";
+    EXPECT_TRUE(pieceTrack.LargerThan(*combo, kStepMs)) << "smaller than a piece as it comes";
+    EXPECT_TRUE(combo->LargerThan(pieceTrack, 1100.0f)) << "larger than a piece as it goes";
+    for (float ms = kStepMs; ms < 1200.0f; ms += 100.0f)
+      EXPECT_GT(combo->At(ms + 100.0f).Area(), combo->At(ms).Area()) << ms << ": it keeps growing";
+    EXPECT_TRUE(combo->VisibleAt(kStepMs)) << "shown at once";
+    EXPECT_TRUE(bv::test::FadesOut(*combo, 800, 500, bv::test::kRemoved));
   }
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "board/board_grid.h"
 #include "game/board/layout.h"
+#include "support/fades.h"
 #include "support/fake_board_host.h"
 #include "support/fixed_random.h"
 
@@ -14,6 +16,8 @@ namespace {
 using board_test::DrawLocks;
 using board_test::DrawPieces;
 using board_test::Rows;
+
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
 
 class LayoutMoves : public ::testing::Test {
  protected:
@@ -166,43 +170,50 @@ TEST_F(LayoutMoves, AShuffleThatFindsNoMoveStopsAfterTenPasses) {
   EXPECT_EQ(board.GetCell(6, 5).colour, 4);
 }
 
+// Every ten seconds the idle wave sweeps the board diagonal by diagonal from
+// the top-left corner, a diagonal every moment, its pieces at rest playing
+// their idle animation; it crosses the board in about five seconds, then
+// the board rests ten seconds again.
 TEST_F(LayoutMoves, TheIdleWaveSweepsDiagonalsEveryTenSeconds) {
   board.Reset();
   board_test::RestartIdleWave(board);
   DrawPieces(board, {"12", "34", "51"}, 0, 0);
-  board.UpdateIdleWave(10000);
-  EXPECT_FALSE(board.IsIdleWaveActive()) << "starts after more than 10 s";
-  board.UpdateIdleWave(1);
-  EXPECT_TRUE(board.IsIdleWaveActive());
-  board.UpdateIdleWave(10);  // diagonal 0
-  EXPECT_EQ(board.GetCell(0, 0).animation, kAnimIdle);
-  EXPECT_EQ(board.GetCell(1, 0).animation, kAnimPlain);
-  board.UpdateIdleWave(150);  // diagonal 1
-  EXPECT_EQ(board.GetCell(1, 0).animation, kAnimIdle);
-  EXPECT_EQ(board.GetCell(0, 1).animation, kAnimIdle);
-  EXPECT_EQ(board.GetCell(1, 1).animation, kAnimPlain);
   board.GetCell(1, 1).animation = kAnimTurn;  // the selected piece
-  board.UpdateIdleWave(150);                  // diagonal 2
-  EXPECT_EQ(board.GetCell(0, 2).animation, kAnimIdle);
-  EXPECT_EQ(board.GetCell(1, 1).animation, kAnimTurn) << "only a piece at rest idles";
-  board.UpdateIdleWave(34 * 150);
-  EXPECT_FALSE(board.IsIdleWaveActive());
+  board.UpdateIdleWave(10000 - kTimeTolerance);
+  EXPECT_FALSE(board.IsIdleWaveActive()) << "ten seconds of rest";
+  board.UpdateIdleWave(2 * kTimeTolerance);
+  ASSERT_TRUE(board.IsIdleWaveActive()) << "then the wave";
+  // The moment (ms from the wave's start) each cell starts its idle animation.
+  std::map<std::pair<int, int>, float> idles;
+  float ms = 0.0f;
+  for (; ms < 20000.0f && board.IsIdleWaveActive(); ms += 10.0f) {
+    board.UpdateIdleWave(10.0f);
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < 3; ++r)
+        if (board.GetCell(c, r).animation == kAnimIdle && !idles.count({c, r})) idles[{c, r}] = ms;
+  }
+  const auto at = [&idles](int c, int r) { return idles.count({c, r}) ? idles.at({c, r}) : -1.0f; };
+  ASSERT_GE(at(0, 0), 0.0f);
+  EXPECT_LT(at(0, 0), 2 * 10.0f) << "the corner at once";
+  EXPECT_EQ(at(1, 0), at(0, 1)) << "a diagonal together";
+  EXPECT_GT(at(1, 0) - at(0, 0), 50.0f) << "the next diagonal a moment later";
+  EXPECT_LT(at(1, 0) - at(0, 0), 250.0f) << "the next diagonal a moment later";
+  EXPECT_GT(at(0, 2), at(0, 1)) << "then the next";
+  EXPECT_EQ(at(1, 1), -1.0f) << "only a piece at rest idles";
+  EXPECT_EQ(board.GetCell(1, 1).animation, kAnimTurn);
+  EXPECT_NEAR(ms, 5000.0f, 900.0f) << "across the board in about five seconds";
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 0);
-
-  // The sweep lasts 34 steps of 150 ms, then ten seconds of rest.
-  board.UpdateIdleWave(10001);
-  ASSERT_TRUE(board.IsIdleWaveActive());
-  for (int step = 0; step < 33; ++step) board.UpdateIdleWave(150);
-  EXPECT_TRUE(board.IsIdleWaveActive()) << "33 steps";
-  board.UpdateIdleWave(150);
-  EXPECT_FALSE(board.IsIdleWaveActive()) << "34 steps";
+  board.UpdateIdleWave(10000 - kTimeTolerance);
+  EXPECT_FALSE(board.IsIdleWaveActive()) << "ten seconds of rest again";
+  board.UpdateIdleWave(2 * kTimeTolerance);
+  EXPECT_TRUE(board.IsIdleWaveActive());
 }
 
 TEST_F(LayoutMoves, TheIdleWaveRunsOnBetweenLevels) {
   board.UpdateIdleWave(6000);
   board.Reset();  // the next level
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 6000) << "the wait is not started again";
-  board.UpdateIdleWave(4001);
+  board.UpdateIdleWave(4000 + kTimeTolerance);
   ASSERT_TRUE(board.IsIdleWaveActive());
   board.Reset();
   EXPECT_TRUE(board.IsIdleWaveActive()) << "a running wave goes on over the new level";

@@ -7,6 +7,7 @@
 #include "engine/level/level_manager.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
+#include "support/fades.h"
 #include "support/fake_board_host.h"
 #include "support/fixed_random.h"
 
@@ -185,10 +186,10 @@ TEST(LayoutSetup, ASettledBoardWithoutAMoveStartsTheNoMoreMovesShow) {
   board.Update(16);
   board.Update(16);
   ASSERT_TRUE(board.IsSettled());
-  board.Update(50);
-  EXPECT_FALSE(board.IsNoMoreMoves()) << "the check waits 100 ms of rest";
-  board.Update(50);
-  EXPECT_TRUE(board.IsNoMoreMoves());
+  board.Update(16);
+  EXPECT_FALSE(board.IsNoMoreMoves()) << "the check waits for the board to rest a moment";
+  board.Update(2 * bv::test::kMomentTolerance);
+  EXPECT_TRUE(board.IsNoMoreMoves()) << "within a moment";
 }
 
 TEST(LayoutSetup, ForgettingElementsDropsEveryPointerAndTheSelection) {

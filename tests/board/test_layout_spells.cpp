@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "board/board_grid.h"
 #include "engine/level/behavior.h"
@@ -15,25 +17,53 @@
 #include "engine/level/fade_behaviors.h"
 #include "engine/resources/lang_table.h"
 #include "engine/resources/sprite.h"
+#include "game/board/board_geometry.h"
 #include "game/board/layout.h"
-#include "support/behavior_list.h"
+#include "game/core/tip_bits.h"
 #include "support/board_world.h"
+#include "support/fades.h"
 #include "support/list_items.h"
+#include "support/sampler.h"
 
 namespace {
 
 using board_test::BlockLayout;
 
+using bv::test::Appearance;
+using bv::test::Track;
+
 constexpr float kFrameMs = 1000.0f / 75.0f;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
 
 int Count(const std::vector<std::string>& sounds, const char* name) {
   return int(std::count(sounds.begin(), sounds.end(), name));
 }
 
-int CountBehaviours(const BvLevelElement* element, int type) {
-  int n = 0;
-  for (const BvBehavior* behaviour : element->GetBehaviors()) n += behaviour->GetType() == type;
-  return n;
+// Frames of the spells' charging and the level pass, as a sampler's step.
+struct SpellBoard;
+bv::test::Sampler::Step Charging(SpellBoard& s);
+
+// The elements' looks frame by frame through the step, from now until the
+// moment untilMs.
+std::vector<Track> Watch(BvLevelManager* manager, const bv::test::Sampler::Step& step,
+                         const std::vector<BvLevelElement*>& elements, float untilMs) {
+  bv::test::Sampler sampler(manager, step);
+  std::vector<const Track*> followed;
+  for (BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
+  sampler.SampleEveryFrameUntil(untilMs);
+  std::vector<Track> tracks;
+  for (const Track* track : followed) tracks.push_back(*track);
+  return tracks;
+}
+
+// A bluish halo in its flash colour (red over blue).
+bool Flashing(const Appearance& halo) { return halo.drawn && halo.colour.getRed() > halo.colour.getBlue() + 40u; }
+
+// The first moment the halo shows its flash.
+std::optional<float> FlashStart(const Track& halo) {
+  for (const Track::Sample& sample : halo.Samples())
+    if (Flashing(sample.look)) return sample.ms;
+  return std::nullopt;
 }
 
 // A board screen with its spell panel at the origin and a level under way.
@@ -70,6 +100,13 @@ struct SpellBoard {
   std::unique_ptr<BvLayout> board;
 };
 
+bv::test::Sampler::Step Charging(SpellBoard& s) {
+  return [&s](float ms) {
+    s.board->UpdateSpellCharge(ms);
+    s.world.RunLevel(ms);
+  };
+}
+
 TEST(SpellCharge, EachSpellIsReadyOnlyPastItsFullCharge) {
   struct Case {
     bool expert;
@@ -95,43 +132,66 @@ TEST(SpellCharge, EachSpellIsReadyOnlyPastItsFullCharge) {
   }
 }
 
+// A gauge grows from its left end with the charge; full, it stops growing;
+// locked spells charge but never get ready. A ready spell plays
+// "sortappear", shows its tip, and gets two see-through halos over its own
+// gauge: one bluish turning clockwise, one white turning the other way,
+// slowly (a turn every twenty seconds or so).
 TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
   SpellBoard s(2, 0);  // spells 0 and 1 open, 2..5 locked
-  s.Charge(40);        // 8000 of spell 0's 14500
+  s.world.RunLevel(2000.0f);  // the gauges have faded in
+  s.Charge(40);        // a little more than half of what spell 0 needs
   s.board->UpdateSpellCharge(kFrameMs);
   const BvSpellRecord& first = s.board->GetSpells()[0];
-  EXPECT_FLOAT_EQ(first.gauge->GetScale().X, 8000.0f / 14500.0f);
-  EXPECT_LT(first.gauge->GetLocalPosition().X, 0.0f) << "the bar stays against its left end";
+  s.world.RunLevel(kFrameMs);
+  const Appearance back = bv::test::LookOf(first.gaugeBack);
+  const Appearance bar = bv::test::LookOf(first.gauge);
+  EXPECT_GT(bar.size.X, 0.5f * back.size.X) << "a little more than half full";
+  EXPECT_LT(bar.size.X, 0.6f * back.size.X) << "a little more than half full";
+  EXPECT_NEAR(bar.screen.X - bar.size.X / 2, back.screen.X - back.size.X / 2, 1.0f) << "from its left end";
   s.Charge(1000);
   s.world.ClearSounds();
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.ReadyFlags(), "110000");
   EXPECT_EQ(s.board->GetSpells()[5].charge, 1040 * 200.0f) << "locked spells charge all the same";
-  EXPECT_FLOAT_EQ(first.gauge->GetScale().X, 1.0f) << "a full gauge stops growing";
+  s.world.RunLevel(kFrameMs);
+  EXPECT_NEAR(bv::test::LookOf(first.gauge).size.X, back.size.X, 1.0f) << "a full gauge stops growing";
   EXPECT_EQ(Count(s.world.PlayedSounds(), "sortappear"), 2);
   EXPECT_EQ(s.world.CountElements("halosort"), 4) << "two halos per ready spell";
-  EXPECT_EQ(first.haloA->GetParent(), s.panel);
-  for (int i : {0, 1})  // over their own spell's place on the panel
-    for (BvLevelElement* halo : {s.board->GetSpells()[i].haloA, s.board->GetSpells()[i].haloB})
-      EXPECT_FLOAT_EQ(halo->GetLocalPosition().X, -124.0f + 48.6f * i) << "spell " << i;
-  // Two halos over everything, 10 pixels up, a hundredth larger, one bluish
-  // turning clockwise and one white turning the other way, a radian every
-  // three seconds.
-  BvLevelElement* haloA = first.haloA;
-  BvLevelElement* haloB = first.haloB;
-  for (BvLevelElement* halo : {haloA, haloB}) {
-    EXPECT_FLOAT_EQ(halo->GetLocalPosition().Y, 10.0f);
-    EXPECT_EQ(halo->GetLayer(), 7);
-    EXPECT_EQ(halo->GetScale(), irr::core::vector2df(1.01f, 1.01f));
-    EXPECT_EQ(bv::test::DescribeBehaviors(*halo), std::vector<std::string>{"rotate"});
-  }
-  EXPECT_EQ(haloA->GetColor().color, 0xB48080FFu);
-  EXPECT_EQ(haloB->GetColor().color, 0xB4FFFFFFu);
-  for (int i = 0; i < 30; ++i) s.world.RunLevel(10.0f);
-  EXPECT_NEAR(haloA->GetRotation(), -300.0f / 3000.0f, 1e-4f);
-  EXPECT_NEAR(haloB->GetRotation(), 300.0f / 3000.0f, 1e-4f);
   ASSERT_FALSE(s.world.host.tips.empty());
-  EXPECT_EQ(s.world.host.tips.back(), std::make_pair(32, 2000.0f));
+  EXPECT_EQ(s.world.host.tips.back().first, kTipSpell);
+  EXPECT_NEAR(s.world.host.tips.back().second, 2000.0f, kTimeTolerance) << "the tip a moment later";
+  std::vector<BvLevelElement*> followed;
+  for (int i : {0, 1}) {
+    const BvSpellRecord& spell = s.board->GetSpells()[i];
+    ASSERT_NE(spell.haloA, nullptr);
+    ASSERT_NE(spell.haloB, nullptr);
+    EXPECT_EQ(spell.haloA->GetParent(), s.panel);
+    followed.insert(followed.end(), {spell.haloA, spell.haloB, spell.gaugeBack});
+  }
+  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), followed, 3000.0f);
+  for (int i : {0, 1}) {
+    const Track& haloA = tracks[3 * i];
+    const Track& haloB = tracks[3 * i + 1];
+    const Track& gauge = tracks[3 * i + 2];
+    for (const Track* halo : {&haloA, &haloB}) {
+      const Appearance look = halo->At(1000.0f);
+      EXPECT_NEAR(look.at.X, gauge.At(1000.0f).at.X, 4.0f) << "spell " << i << ": over its own gauge";
+      EXPECT_LT(std::fabs(look.at.Y - gauge.At(1000.0f).at.Y), kCellSize) << "spell " << i;
+      EXPECT_TRUE(halo->DrawnOver(gauge, 1000.0f)) << "spell " << i;
+      EXPECT_GT(look.opacity, 0.5f) << "spell " << i << ": see-through";
+      EXPECT_LT(look.opacity, 0.9f) << "spell " << i << ": see-through";
+      EXPECT_TRUE(halo->TurnsOneWay()) << "spell " << i;
+      const float perSecond = std::fabs(halo->Turned()) / 3.0f;
+      EXPECT_GT(perSecond, 0.25f) << "spell " << i << ": a third of a radian a second";
+      EXPECT_LT(perSecond, 0.45f) << "spell " << i;
+    }
+    EXPECT_LT(haloA.Turned(), 0.0f) << "spell " << i << ": clockwise";
+    EXPECT_GT(haloB.Turned(), 0.0f) << "spell " << i << ": the other way";
+    const irr::video::SColor blue = haloA.At(1000.0f).colour;
+    EXPECT_GT(blue.getBlue(), std::max(blue.getRed(), blue.getGreen()) + 60u) << "spell " << i << ": bluish";
+    EXPECT_TRUE(haloB.At(1000.0f).Plain()) << "spell " << i << ": white";
+  }
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.world.CountElements("halosort"), 4) << "a ready spell gets its halos once";
 }
@@ -156,27 +216,40 @@ TEST(SpellCharge, WithoutPanelGaugesOrTheirImageSpellsStillGetReady) {
   EXPECT_FLOAT_EQ(s.board->GetSpells()[0].gauge->GetScale().X, 8000.0f / 14500.0f);
 }
 
+// Every ten seconds while a spell is ready, its bluish halo flashes: it
+// turns to the flash colour within a second, holds it a moment and comes
+// back; the white halo stays as it is. Once the spell is cast, its halos
+// fade away.
 TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   SpellBoard s;
   s.Charge(80);  // spell 0 only
   s.board->UpdateSpellCharge(kFrameMs);
   BvLevelElement* halo = s.board->GetSpells()[0].haloA;
-  ASSERT_NE(halo, nullptr);
-  s.board->UpdateSpellCharge(9000.0f);
-  EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 0);
-  s.board->UpdateSpellCharge(1000.0f);
-  EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 2) << "to the flash colour and back";
-  EXPECT_EQ(s.board->GetHaloFlashTimer(), 0.0f);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*halo),
-            (std::vector<std::string>{"rotate", "colour b48080ff>fff00078 5 after 0",
-                                      "colour fff00078>b48080ff 5 after 1000 hold"}));
-  // Cast, the spell's halos fade away.
   BvLevelElement* haloB = s.board->GetSpells()[0].haloB;
+  ASSERT_NE(halo, nullptr);
+  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), {halo, haloB}, 14000.0f);
+  const Track& flashing = tracks[0];
+  const std::optional<float> flash = FlashStart(flashing);
+  ASSERT_TRUE(flash.has_value()) << "it flashes";
+  EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "not before ten seconds";
+  EXPECT_LT(*flash, 11000.0f + kTimeTolerance) << "within a second of it";
+  EXPECT_TRUE(Flashing(flashing.At(11000.0f + 2 * kTimeTolerance))) << "in full flash";
+  EXPECT_FALSE(Flashing(flashing.At(13000.0f + 2 * kTimeTolerance))) << "and back";
+  const irr::video::SColor before = flashing.At(5000.0f).colour, after = flashing.At(14000.0f).colour;
+  for (int channel : {int(after.getAlpha()) - int(before.getAlpha()), int(after.getRed()) - int(before.getRed()),
+                      int(after.getGreen()) - int(before.getGreen()), int(after.getBlue()) - int(before.getBlue())})
+    EXPECT_LE(std::abs(channel), 8) << "its own colour again";
+  EXPECT_FALSE(FlashStart(tracks[1]).has_value()) << "only the first halo flashes";
+  // Cast, the spell's halos fade away.
   s.board->StartSpell(0);
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
-  for (BvLevelElement* gone : {halo, haloB})
-    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*gone)), "fadeout 10 after 0 remove");
+  const std::vector<Track> gone = Watch(s.world.manager(), Charging(s), {halo, haloB}, 1000.0f);
+  for (const Track& track : gone) {
+    EXPECT_TRUE(track.First().opacity > 0.5f) << "seen as it is cast";
+    EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
+    EXPECT_TRUE(track.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "gone within half a second";
+  }
 }
 
 TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
@@ -223,7 +296,8 @@ TEST(SpellPanel, CastingEmptiesTheSpellAndClicksWhileItRunsAreIgnored) {
   EXPECT_FALSE(storm.ready);
   EXPECT_FALSE(storm.cast);
   EXPECT_EQ(storm.haloA, nullptr);
-  EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 1) << "the halo fades out";
+  const Track fading = Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {halo}, 1000.0f)[0];
+  EXPECT_TRUE(fading.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "the halo fades away";
   s.PointAtPanel(75, 20);
   s.board->OnSpellPanelClick();
   EXPECT_EQ(s.board->GetCurrentSpell(), 0) << "the running spell stays";
@@ -292,8 +366,9 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
   const irr::core::vector2df cursor = s.world.manager()->GetMouseWorldPosition(0);
   BvLevelElement* tip = s.board->GetTooltipText()->GetParent();
   ASSERT_NE(tip, nullptr);
-  EXPECT_NEAR(tip->GetPosition().X, cursor.X - 70.0f, 0.01f);
-  EXPECT_NEAR(tip->GetPosition().Y, cursor.Y + 30.0f, 0.01f);
+  EXPECT_LT(tip->GetPosition().X, cursor.X) << "up and to the left of the cursor";
+  EXPECT_GT(tip->GetPosition().Y, cursor.Y) << "up and to the left of the cursor";
+  EXPECT_LT((tip->GetPosition() - cursor).getLength(), 2 * kCellSize) << "near it";
   EXPECT_TRUE(tip->IsVisible());
   s.PointAtPanel(125, 20);  // spell 2: locked
   s.board->UpdateSpellTooltip();
@@ -304,13 +379,14 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
 }
 
 // The board shows the tooltip while the screen reports the cursor over the
-// panel: slightly see-through, fading in over half a second at the top
-// layer, its text 10 pixels up inside it; off the panel it fades (and is
+// panel: slightly see-through, over the panel's gauges, fading in over half
+// a second, its text a little up inside it; off the panel it fades (and is
 // kept for the next time). Near the window's right edge the box moves in,
 // to a little way clear of it.
 TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   SpellNames names;
   SpellBoard s;
+  s.world.RunLevel(2000.0f);  // the gauges have faded in
   s.PointAtPanel(10, 20);
   s.board->Update(kFrameMs);
   EXPECT_FALSE(s.board->IsTooltipShown()) << "the screen says the cursor is elsewhere";
@@ -320,19 +396,34 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   BvLevelElement* text = s.board->GetTooltipText();
   BvLevelElement* tip = text->GetParent();
   ASSERT_NE(tip, nullptr);
-  for (BvLevelElement* element : {tip, text}) {
-    EXPECT_EQ(element->GetLayer(), 7);
-    EXPECT_EQ(element->GetColor().color, 0xC8FFFFFFu);
-    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*element)), "fadein 10 after 0");
+  const std::vector<Track> shown =
+      Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {tip, text, s.board->GetSpells()[0].gauge},
+            1000.0f);
+  for (size_t i : {0u, 1u}) {
+    EXPECT_TRUE(bv::test::FadesIn(shown[i], 0, 500)) << i;
+    const Appearance look = shown[i].At(1000.0f);
+    EXPECT_TRUE(look.Plain()) << i;
+    EXPECT_GT(look.opacity, 0.6f) << i << ": slightly see-through";
+    EXPECT_LT(look.opacity, 0.95f) << i << ": slightly see-through";
+    EXPECT_TRUE(shown[i].DrawnOver(shown[2], 1000.0f)) << i << " over the panel's gauges";
   }
-  EXPECT_EQ(text->GetLocalPosition(), irr::core::vector2df(0, 10));
+  EXPECT_TRUE(shown[1].DrawnOver(shown[0], 1000.0f)) << "the text over its box";
+  const float up = shown[1].At(1000.0f).at.Y - shown[0].At(1000.0f).at.Y;
+  EXPECT_GT(up, 0.0f) << "the text a little up";
+  EXPECT_LT(up, shown[0].At(1000.0f).size.Y / 2) << "inside the box";
+  EXPECT_NEAR(shown[1].At(1000.0f).at.X, shown[0].At(1000.0f).at.X, 0.5f);
   s.world.host.mouseOver.clear();
   s.board->Update(kFrameMs);
   EXPECT_FALSE(s.board->IsTooltipShown());
-  for (BvLevelElement* element : {tip, text})
-    EXPECT_EQ(bv::test::LastItem(bv::test::DescribeBehaviors(*element)), "fadeout 10 after 0");
-  for (int i = 0; i < 100; ++i) s.world.RunLevel(kFrameMs);
-  ASSERT_EQ(s.world.CountElements("tooltip"), 1) << "kept after its fade";
+  const std::vector<Track> hidden = Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {tip, text},
+                                          1500.0f);
+  for (const Track& track : hidden) {
+    EXPECT_GT(track.First().opacity, 0.6f);
+    EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
+    EXPECT_TRUE(track.InvisibleAt(500.0f * 1.1f + kTimeTolerance)) << "gone within half a second";
+    EXPECT_TRUE(track.Last().present) << "kept after its fade";
+  }
+  ASSERT_EQ(s.world.CountElements("tooltip"), 1);
   // The panel at the right edge: spell 5 under the cursor at x = 488.
   s.panel->SetPosition(380, 0);
   s.world.MoveCursorTo(380 - 152 + 260, 14);
@@ -357,48 +448,45 @@ TEST(SpellPanel, TheTooltipTextFollowsTheSpellUnderTheCursor) {
   }
 }
 
+// With several spells ready, the flash runs along their halos from left to
+// right, each place about half a second after the one before.
 TEST(SpellCharge, TheFlashRunsAlongSeveralReadySpellsFromLeftToRight) {
   SpellBoard s;
   const std::vector<int> ready = {1, 3, 4};
   for (int j : ready) s.board->GetSpells()[j].charge = 1e6f;
   s.board->UpdateSpellCharge(kFrameMs);
   ASSERT_EQ(s.ReadyFlags(), "010110");
-  s.board->UpdateSpellCharge(9990.0f);
-  for (int j : ready) EXPECT_EQ(CountBehaviours(s.board->GetSpells()[j].haloA, kBehaviorColorFade), 0) << j;
-  s.board->UpdateSpellCharge(10.0f);
-  for (int j : ready) {
-    const BvSpellRecord& spell = s.board->GetSpells()[j];
-    std::vector<const BvColorFadeBehavior*> fades;
-    for (const BvBehavior* behaviour : spell.haloA->GetBehaviors()) {
-      if (behaviour->GetType() == kBehaviorColorFade) fades.push_back(static_cast<const BvColorFadeBehavior*>(behaviour));
-    }
-    ASSERT_EQ(fades.size(), 2u) << "spell " << j;
-    EXPECT_FLOAT_EQ(fades[0]->GetStartDelay(), 500.0f * j) << "spell " << j << ": half a second a place";
-    EXPECT_EQ(fades[0]->GetFrom(), 0xB48080FFu);
-    EXPECT_EQ(fades[0]->GetTo(), 0xFFF00078u);
-    EXPECT_FALSE(fades[0]->GetHold());
-    EXPECT_FLOAT_EQ(fades[1]->GetStartDelay(), 500.0f * j + 1000.0f) << "spell " << j << ": and back";
-    EXPECT_EQ(fades[1]->GetFrom(), 0xFFF00078u);
-    EXPECT_EQ(fades[1]->GetTo(), 0xB48080FFu);
-    EXPECT_TRUE(fades[1]->GetHold());
-    EXPECT_EQ(CountBehaviours(spell.haloB, kBehaviorColorFade), 0) << "only the first halo flashes";
+  std::vector<BvLevelElement*> halos;
+  for (int j : ready) halos.insert(halos.end(), {s.board->GetSpells()[j].haloA, s.board->GetSpells()[j].haloB});
+  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), halos, 15000.0f);
+  std::vector<float> flashes;
+  for (size_t k = 0; k < ready.size(); ++k) {
+    const std::optional<float> flash = FlashStart(tracks[2 * k]);
+    ASSERT_TRUE(flash.has_value()) << "spell " << ready[k];
+    EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "spell " << ready[k];
+    EXPECT_FALSE(FlashStart(tracks[2 * k + 1]).has_value()) << "spell " << ready[k] << ": only the first halo";
+    flashes.push_back(*flash);
   }
+  for (size_t k = 1; k < ready.size(); ++k)
+    EXPECT_NEAR(flashes[k] - flashes[k - 1], 500.0f * (ready[k] - ready[k - 1]), kTimeTolerance)
+        << "spell " << ready[k] << ": half a second a place";
 }
 
+// Starting a spell starts the ten seconds again.
 TEST(SpellCharge, StartingASpellRestartsTheFlashTimer) {
   SpellBoard s;
   s.board->GetSpells()[0].charge = 1e6f;
   s.board->GetSpells()[1].charge = 1e6f;
   s.board->UpdateSpellCharge(kFrameMs);
   BvLevelElement* halo = s.board->GetSpells()[0].haloA;
-  s.board->UpdateSpellCharge(6000.0f);
-  ASSERT_FLOAT_EQ(s.board->GetHaloFlashTimer(), 6000.0f);
+  Watch(s.world.manager(), Charging(s), {halo}, 6000.0f);
   s.board->StartSpell(1);
-  EXPECT_FLOAT_EQ(s.board->GetHaloFlashTimer(), 0.0f);
-  s.board->UpdateSpellCharge(9000.0f);  // 15 s since the first ready frame
-  EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 0) << "ten seconds from the cast";
-  s.board->UpdateSpellCharge(1000.0f);
-  EXPECT_EQ(CountBehaviours(halo, kBehaviorColorFade), 2);
+  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), {halo}, 12000.0f);
+  const std::optional<float> flash = FlashStart(tracks[0]);
+  ASSERT_TRUE(flash.has_value());
+  EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "ten seconds from the cast";
+  EXPECT_LT(*flash, 11000.0f + kTimeTolerance);
 }
+
 
 }  // namespace

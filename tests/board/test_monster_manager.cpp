@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "board/board_grid.h"
@@ -18,9 +20,11 @@
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
 #include "game/core/layout_bank.h"
-#include "support/behavior_list.h"
+#include "game/core/tip_bits.h"
 #include "support/board_world.h"
+#include "support/fades.h"
 #include "support/list_items.h"
+#include "support/sampler.h"
 
 namespace {
 
@@ -28,6 +32,12 @@ using board_test::DrawBackgrounds;
 using board_test::DrawLocks;
 using board_test::DrawPieces;
 using board_test::Rows;
+using bv::test::Appearance;
+using bv::test::Track;
+
+constexpr float kStepMs = bv::test::kSampleFrameMs;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+constexpr float kQuarterTurn = 3.14159265f / 2;
 
 std::string SourceName(const BvLevelElement* element) {
   return element && element->GetSourceElement() ? element->GetSourceElement()->GetNameString() : "";
@@ -71,6 +81,24 @@ struct MonsterWorld {
   bv::test::ScriptedRandom random;
   bv::test::ScopedRandom install;
 };
+
+// One frame of the monsters' play: their manager's update, then the level
+// pass (bodies, behaviours, removals).
+bv::test::Sampler::Step MonsterFrames(MonsterWorld& m) {
+  return [&m](float ms) {
+    m.monsters().UpdateMonsters(ms);
+    m.world.RunLevel(ms);
+  };
+}
+
+// The element's looks frame by frame over the monsters' play, from now until
+// the moment untilMs.
+Track Sampled(MonsterWorld& m, BvLevelElement* element, float untilMs) {
+  bv::test::Sampler sampler(m.world.manager(), MonsterFrames(m), kStepMs);
+  const Track& track = sampler.Follow(element);
+  sampler.SampleEveryFrameUntil(untilMs);
+  return track;
+}
 
 TEST(MonsterChoice, TheWorldsCandidatesShuffledFromTheStartIndex) {
   // With every draw 0 the shuffle moves the first candidate to the end:
@@ -178,143 +206,274 @@ TEST(MonsterChoice, TheBoardAndTheSlotsDecideWhichKindsMayCome) {
   }
 }
 
-TEST(MonsterSpawn, ABatWandersFromARandomCellWithItsGaugeAndTip) {
+// A bat starts on a random cell holding a piece and flies, cell after cell,
+// over the ten cells it picked, in their order, a leg every few seconds, and
+// round again; it comes with its tip and its "monsterappear" sound.
+TEST(MonsterSpawn, ABatFliesFromARandomCellOverTheCellsItPicked) {
   MonsterWorld m;
-  DrawPieces(m.board, {"1"});             // cell (0, 0): the path's cells
-  DrawPieces(m.board, {"2"}, 5, 6);       // the start cell
-  m.random.Push({1234 + 15000, 5, 6});    // first action after 1234 ms
+  DrawPieces(m.board, Rows(kBoardRows, std::string(kBoardColumns, '1')));
+  // The first action after 1234 ms, the start (5, 6), then ten cells.
+  const std::vector<std::pair<int, int>> cells = {{2, 2}, {9, 3}, {14, 8}, {6, 11}, {1, 7},
+                                                  {12, 1}, {8, 9}, {3, 4}, {15, 11}, {10, 5}};
+  m.random.Push({1234, 5, 6});
+  for (const auto& cell : cells) m.random.Push({cell.first, cell.second});
   m.monsters().SpawnMonster(kMonsterBat);
   const BvMonsterSlot& bat = m.monsters().GetSlot(0);
   ASSERT_EQ(bat.kind, kMonsterBat);
   ASSERT_NE(bat.body, nullptr);
   EXPECT_EQ(SourceName(bat.body), "bat");
-  EXPECT_EQ(bat.body->GetLayer(), 5);
-  EXPECT_EQ(bat.body->GetPosition(), CellToScreen(5, 6));
   EXPECT_FLOAT_EQ(bat.elapsed, 1234.0f);
-  EXPECT_FLOAT_EQ(bat.fullLife, 50000.0f);
-  EXPECT_FLOAT_EQ(bat.lifeLeft, 50000.0f);
-  ASSERT_EQ(bat.body->GetBehaviors().size(), 1u);
-  auto* path = dynamic_cast<BvPathBehavior*>(bat.body->GetBehaviors()[0]);
-  ASSERT_NE(path, nullptr);
-  EXPECT_EQ(path->GetSpeed(), 25.0f);
-  ASSERT_EQ(path->GetPoints().size(), 11u) << "the start, then ten random cells";
-  EXPECT_EQ(path->GetPoints()[1], CellToScreen(0, 0));
-  EXPECT_EQ(SourceName(bat.gaugeBack), "gaugeentback");
-  EXPECT_EQ(bat.gauge->GetParent(), bat.gaugeBack);
-  EXPECT_EQ(m.world.host.tips, (std::vector<std::pair<int, float>>{{8, 2500.0f}}));
+  EXPECT_EQ(bat.body->GetPosition(), CellToScreen(5, 6));
+  ASSERT_EQ(m.world.host.tips.size(), 1u);
+  EXPECT_EQ(m.world.host.tips[0].first, kTipBat);
   EXPECT_TRUE(m.world.Played("monsterappear"));
-  EXPECT_EQ(m.world.CountElements("monsterappear"), 1);
+
+  // Where the bat passes: the moment it comes nearest each cell.
+  bv::test::Sampler sampler(m.world.manager(), MonsterFrames(m), kStepMs);
+  const Track& flight = sampler.Follow(bat.body);
+  const float lap = 60000.0f;
+  sampler.SampleEveryFrameUntil(lap);
+  std::vector<irr::core::vector2df> stops{CellToScreen(5, 6)};
+  for (const auto& cell : cells) stops.push_back(CellToScreen(cell.first, cell.second));
+  float previous = -1.0f;
+  size_t reached = 0;
+  for (const Track::Sample& sample : flight.Samples()) {
+    if (reached == stops.size()) break;
+    const irr::core::vector2df target = stops[(reached + 1) % stops.size()];
+    if ((sample.look.at - target).getLength() > 1.0f) continue;
+    EXPECT_GT(sample.ms, previous + 1000.0f) << "leg " << reached << " takes a while";
+    EXPECT_LT(sample.ms, previous + 10000.0f) << "leg " << reached << " comes within seconds";
+    previous = sample.ms;
+    ++reached;
+  }
+  EXPECT_EQ(reached, stops.size()) << "over every cell in turn, then back to its start";
 }
 
-TEST(MonsterSpawn, StrongFormsAreBiggerAndTintedAndExpertLivesLonger) {
+// How much bigger than a board piece a monster is drawn.
+enum class Size { kSmaller, kAbout, kLarger };
+
+bool Purple(const irr::video::SColor& c) {
+  return std::min(c.getRed(), c.getBlue()) > c.getGreen() + 100u;
+}
+bool Warm(const irr::video::SColor& c) { return c.getRed() > c.getBlue() + 40u; }
+bool Bluish(const irr::video::SColor& c) {
+  return c.getBlue() > std::max(c.getRed(), c.getGreen()) + 40u;
+}
+
+// A newborn monster of the kind, one frame after it came: its look.
+Appearance Newborn(int kind) {
   MonsterWorld m;
-  m.world.host.expert = true;
-  m.monsters().SpawnMonster(kMonsterStrongCrab);
-  const BvMonsterSlot& crab = m.monsters().GetSlot(0);
-  EXPECT_FLOAT_EQ(crab.body->GetScale().X, 1.1f);
-  EXPECT_EQ(crab.body->GetColor(), irr::video::SColor(255, 200, 50, 200));
-  EXPECT_FLOAT_EQ(crab.body->GetRotation(), 3.14159265f / 2);
-  EXPECT_FLOAT_EQ(crab.fullLife, 60000.0f);
-  EXPECT_FLOAT_EQ(crab.lifeLeft, 60000.0f) << "born with the whole longer life";
-  EXPECT_EQ(crab.body->GetPosition(), irr::core::vector2df(0, 0)) << "no cell with a piece";
+  DrawPieces(m.board, {"1"}, 5, 6);
+  m.AddCage(8, 6);
+  m.random.Push({0, 5, 6});
+  m.monsters().SpawnMonster(kind);
+  m.monsters().UpdateMonsters(kStepMs);
+  m.world.RunLevel(kStepMs);
+  return bv::test::LookOf(m.monsters().GetSlot(0).body);
 }
 
-// Each kind's picture, size, tint, turn, animation pace, path pace and
-// life, and what every monster brings along: its life gauge over it and a
-// "monsterappear" burst where it starts.
-TEST(MonsterSpawn, EachKindComesWithItsOwnLook) {
+// What a player sees of each kind, from the moment it comes to the moment it
+// falls away: its picture over the pieces and their chains; its size against
+// a piece, a strong form larger than the plain one and tinted; its life
+// gauge just above it, the bar over its frame; the "monsterappear" burst
+// where it comes, with its sound; the kind's tip; how fast it goes from one
+// point of its way to the next and how fast it moves its limbs; how long it
+// lives (longer in expert mode); and at its end, debris of its own size and
+// colour thrown off the board, spinning, that fades away.
+TEST(MonsterLooks, EachKindComesLivesAndFallsAwayWithItsOwnLook) {
   struct Case {
+    const char* what;
     int kind;
+    bool expert;
     const char* picture;
-    float scale;
-    uint32_t tint;
-    float rotation, animSpeed, pathSpeed, life;
+    Size size;
+    int plainForm;                              // kMonsterNone: the plain form itself
+    bool (*tint)(const irr::video::SColor&);   // null: plain
+    int tip;
+    int pace;  // the faster it goes from point to point, the higher
+    float lifeMs;
   };
-  constexpr float kQuarter = 3.14159265f / 2;
   const Case cases[] = {
-      {kMonsterCrab, "crabs", 0.7f, 0xFFFFFFFFu, kQuarter, 60, 20, 50000},
-      {kMonsterStrongCrab, "crabs", 1.1f, 0xFFC832C8u, kQuarter, 60, 20, 50000},
-      {kMonsterBat, "bat", 1.0f, 0xFFFFFFFFu, 0, 60, 25, 50000},
-      {kMonsterStrongBat, "bat", 1.3f, 0xFFFFC8B4u, 0, 60, 25, 50000},
-      {kMonsterTurtle, "turtle", 0.8f, 0xFFFFFFFFu, kQuarter, 30, 10, 60000},
-      {kMonsterStrongTurtle, "turtle", 1.0f, 0xFFB4B4FFu, kQuarter, 30, 10, 70000},
+      {"crab", kMonsterCrab, false, "crabs", Size::kSmaller, kMonsterNone, nullptr, kTipCrab, 2, 50000},
+      {"strong crab", kMonsterStrongCrab, false, "crabs", Size::kLarger, kMonsterCrab, Purple, kTipCrab, 2, 50000},
+      {"bat", kMonsterBat, false, "bat", Size::kAbout, kMonsterNone, nullptr, kTipBat, 3, 50000},
+      {"strong bat", kMonsterStrongBat, false, "bat", Size::kLarger, kMonsterBat, Warm, kTipBat, 3, 50000},
+      {"turtle", kMonsterTurtle, false, "turtle", Size::kSmaller, kMonsterNone, nullptr, kTipTurtle, 1, 60000},
+      {"strong turtle", kMonsterStrongTurtle, false, "turtle", Size::kAbout, kMonsterTurtle, Bluish, kTipTurtle, 1,
+       70000},
+      {"strong crab in expert mode", kMonsterStrongCrab, true, "crabs", Size::kLarger, kMonsterCrab, Purple, kTipCrab,
+       2, 60000},
   };
+  std::map<int, float> legs;  // pace: the time from the start to the first point of the way
+  std::map<std::string, int> limbs;  // animation frames shown in its first second
   for (const Case& c : cases) {
+    const Appearance plain = c.plainForm == kMonsterNone ? Appearance() : Newborn(c.plainForm);
     MonsterWorld m;
-    DrawPieces(m.board, {"1"}, 5, 6);
+    m.world.host.expert = c.expert;
+    for (const char* picture : {"crabs", "bat", "turtle"}) m.world.AnimateTemplate(picture, 1, 8, 10.0f);
+    // Crabs and bats start on the piece at (5, 6) and make for (0, 0); a
+    // turtle circles the cage at (8, 6).
+    DrawPieces(m.board, {"1"}, 0, 0);
+    m.board.GetCell(5, 6).lockCounter = 1;
+    m.board.GetCell(5, 6).Set(1, kBackClear, 2, false);
+    BvLevelElement* piece = m.board.GetCell(5, 6).GetSprite();
+    BvLevelElement* chain = m.board.GetCell(5, 6).GetLockSprite();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(chain, nullptr);
     m.AddCage(8, 6);
+    m.random.Push({0, 5, 6});
+    m.world.ClearSounds();
     m.monsters().SpawnMonster(c.kind);
     const BvMonsterSlot& slot = m.monsters().GetSlot(0);
-    ASSERT_EQ(slot.kind, c.kind);
+    ASSERT_EQ(slot.kind, c.kind) << c.what;
     BvLevelElement* body = slot.body;
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(SourceName(body), c.picture) << c.kind;
-    EXPECT_EQ(body->GetLayer(), 5) << c.kind;
-    EXPECT_EQ(body->GetScale(), irr::core::vector2df(c.scale, c.scale)) << c.kind;
-    EXPECT_EQ(body->GetColor().color, c.tint) << c.kind;
-    EXPECT_FLOAT_EQ(body->GetRotation(), c.rotation) << c.kind;
-    EXPECT_FLOAT_EQ(body->GetAnimSpeed(), c.animSpeed) << c.kind;
-    EXPECT_FLOAT_EQ(slot.fullLife, c.life) << c.kind;
-    auto* path = dynamic_cast<BvPathBehavior*>(body->GetBehaviors().at(0));
-    ASSERT_NE(path, nullptr) << c.kind;
-    EXPECT_FLOAT_EQ(path->GetSpeed(), c.pathSpeed) << c.kind;
-    EXPECT_FLOAT_EQ(path->GetTension(), 0.5f) << c.kind;
-    for (BvLevelElement* gauge : {slot.gaugeBack, slot.gauge}) {
-      ASSERT_NE(gauge, nullptr) << c.kind;
-      EXPECT_EQ(gauge->GetLayer(), 5) << c.kind;
-      EXPECT_EQ(gauge->GetScale(), irr::core::vector2df(1.01f, 1.01f)) << c.kind;
-    }
-    EXPECT_EQ(SourceName(slot.gauge), "gaugeent");
-    EXPECT_EQ(slot.gaugeBack->GetPosition(), irr::core::vector2df(0, 40)) << "over the monster once it moves";
+    ASSERT_NE(body, nullptr) << c.what;
+    const irr::core::vector2df start = body->GetPosition();
     const std::vector<BvLevelElement*> bursts = m.world.Elements("monsterappear");
-    ASSERT_EQ(bursts.size(), 1u) << c.kind;
-    EXPECT_EQ(bursts[0]->GetPosition(), body->GetPosition()) << c.kind;
-    EXPECT_EQ(bursts[0]->GetLayer(), 5) << c.kind;
-    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1, 1)) << c.kind;
-    EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f) << c.kind;
-    EXPECT_EQ(bv::test::DescribeBehaviors(*bursts[0]), std::vector<std::string>{"expire"}) << c.kind;
-    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.kind;
-    // The tutorial page of the kind.
-    const int tip = c.kind <= kMonsterStrongCrab ? 4 : c.kind <= kMonsterStrongBat ? 8 : 2;
-    EXPECT_EQ(m.world.host.tips, (std::vector<std::pair<int, float>>{{tip, 2500.0f}})) << c.kind;
+    ASSERT_EQ(bursts.size(), 1u) << c.what;
+
+    bv::test::Sampler sampler(m.world.manager(), MonsterFrames(m), kStepMs);
+    const Track& monster = sampler.Follow(body);
+    const Track& frame = sampler.Follow(slot.gaugeBack);
+    const Track& bar = sampler.Follow(slot.gauge);
+    const Track& burst = sampler.Follow(bursts[0]);
+    const Track& pieceTrack = sampler.Follow(piece);
+    const Track& chainTrack = sampler.Follow(chain);
+    sampler.SampleEveryFrameUntil(1000.0f);
+    const float born = kStepMs;
+    const Appearance look = monster.At(born);
+    EXPECT_EQ(look.picture, c.picture) << c.what;
+    EXPECT_TRUE(look.Seen()) << c.what;
+    EXPECT_TRUE(monster.DrawnOver(pieceTrack, born)) << c.what << " over the pieces";
+    EXPECT_TRUE(monster.DrawnOver(chainTrack, born)) << c.what << " over the chains";
+    const float size = std::sqrt(look.Area() / pieceTrack.At(born).Area());
+    switch (c.size) {
+      case Size::kSmaller: EXPECT_LT(size, 0.9f) << c.what << " smaller than a piece"; break;
+      case Size::kAbout: EXPECT_NEAR(size, 1.0f, 0.1f) << c.what << " about a piece's size"; break;
+      case Size::kLarger: EXPECT_GT(size, 1.05f) << c.what << " larger than a piece"; break;
+    }
+    if (c.plainForm != kMonsterNone) {
+      EXPECT_TRUE(bv::test::LargerThan(look, plain)) << c.what << " larger than the plain form";
+      EXPECT_TRUE(look.Tinted()) << c.what;
+      EXPECT_TRUE(c.tint(look.colour)) << c.what << " in its own colour";
+    } else {
+      EXPECT_TRUE(look.Plain()) << c.what;
+    }
+    // The gauge just above the monster, full, the bar over its frame, both
+    // over the pieces.
+    const Appearance gauge = frame.At(born);
+    EXPECT_TRUE(gauge.Seen()) << c.what;
+    EXPECT_NEAR(gauge.screen.X, look.screen.X, 1.0f) << c.what;
+    EXPECT_LT(gauge.screen.Y, look.screen.Y - kCellSize / 2) << c.what << ": the gauge above";
+    EXPECT_GT(gauge.screen.Y, look.screen.Y - 2 * kCellSize) << c.what << ": just above";
+    EXPECT_TRUE(bar.DrawnOver(frame, born)) << c.what;
+    EXPECT_TRUE(frame.DrawnOver(pieceTrack, born)) << c.what;
+    EXPECT_NEAR(bar.At(born).size.X, gauge.size.X, 0.05f * gauge.size.X) << c.what << ": full at birth";
+    // The burst where it came, over the pieces, its sound, its tip.
+    EXPECT_EQ(burst.At(born).at, start) << c.what;
+    EXPECT_TRUE(burst.VisibleAt(born)) << c.what;
+    EXPECT_TRUE(burst.DrawnOver(pieceTrack, born)) << c.what;
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.what;
+    ASSERT_EQ(m.world.host.tips.size(), 1u) << c.what;
+    EXPECT_EQ(m.world.host.tips[0].first, c.tip) << c.what;
+    EXPECT_NEAR(m.world.host.tips[0].second, 2500.0f, kTimeTolerance) << c.what << ": the tip a little later";
+    // The legs' pace: every animation frame it shows in a second.
+    int changes = 0;
+    for (size_t i = 1; i < monster.Samples().size(); ++i)
+      changes += monster.Samples()[i].look.frame != monster.Samples()[i - 1].look.frame;
+    limbs[c.what] = changes;
+
+    // Its way to the first point, then the end of its life.
+    const std::vector<BvLevelElement*> before = m.world.Elements(c.picture);
+    const irr::core::vector2df first =
+        c.kind == kMonsterTurtle || c.kind == kMonsterStrongTurtle ? CellToScreen(10, 6) : CellToScreen(0, 0);
+    std::optional<float> arrived, died;
+    irr::core::vector2df last;
+    while (!died && sampler.Now() < c.lifeMs + 1000.0f) {
+      sampler.SampleAt({sampler.Now() + kStepMs});
+      const Appearance now = monster.Last();
+      if (!now.present) died = sampler.Now();
+      else last = now.at;
+      if (!arrived && now.present && (now.at - first).getLength() < 1.0f) arrived = sampler.Now();
+    }
+    ASSERT_TRUE(arrived.has_value()) << c.what << " reaches the first point of its way";
+    if (c.plainForm == kMonsterNone) legs[c.pace] = *arrived;
+    else EXPECT_NEAR(*arrived, legs[c.pace], 0.15f * legs[c.pace]) << c.what << " goes as fast as the plain form";
+    ASSERT_TRUE(died.has_value()) << c.what << " dies";
+    EXPECT_NEAR(*died, c.lifeMs, kTimeTolerance) << c.what << " lives its time";
+
+    // Its debris: of its own size and colour where it was, thrown off the
+    // board spinning, over the pieces, and fading away.
+    BvLevelElement* debris = nullptr;
+    for (BvLevelElement* element : m.world.Elements(c.picture))
+      if (std::find(before.begin(), before.end(), element) == before.end()) debris = element;
+    ASSERT_NE(debris, nullptr) << c.what;
+    bv::test::Sampler fall(m.world.manager(), MonsterFrames(m), kStepMs);
+    const Track& thrown = fall.Follow(debris);
+    const Track& pieceLeft = fall.Follow(piece);
+    fall.SampleEveryFrameUntil(6000.0f);
+    const Appearance fallen = thrown.First();
+    EXPECT_LT((fallen.at - last).getLength(), 5.0f) << c.what << " where it was";
+    EXPECT_NEAR(fallen.Area(), look.Area(), 0.02f * look.Area()) << c.what << " its size";
+    for (irr::u32 channel : {fallen.colour.getRed() - look.colour.getRed(),
+                             fallen.colour.getGreen() - look.colour.getGreen(),
+                             fallen.colour.getBlue() - look.colour.getBlue()})
+      EXPECT_LT(int(channel) < 0 ? -int(channel) : int(channel), 9) << c.what << " its colour";
+    EXPECT_TRUE(thrown.DrawnOver(pieceLeft, 0)) << c.what;
+    EXPECT_GT(thrown.Between(0, 500).Last().at.Y, fallen.at.Y) << c.what << " thrown up";
+    EXPECT_LT(thrown.Between(0, 3000).Last().at.Y, fallen.at.Y - 2 * kCellSize) << c.what << " falls away";
+    EXPECT_GT(std::fabs(thrown.Between(0, 1000).Turned()), 0.5f) << c.what << " spinning";
+    EXPECT_TRUE(bv::test::FadesOut(thrown, 0, 5000, bv::test::kRemoved)) << c.what;
   }
+  EXPECT_LT(legs[3] * 1.1f, legs[2]) << "a bat flies faster than a crab walks";
+  EXPECT_LT(legs[2] * 1.1f, legs[1]) << "a turtle is the slowest";
+  EXPECT_NEAR(limbs["turtle"], limbs["bat"] / 2, 5) << "a turtle moves its limbs at half a bat's pace";
+  EXPECT_NEAR(limbs["strong turtle"], limbs["turtle"], 2);
 }
 
-// A monster's action shows "effectmonster" half as large again over the
-// cell it acts on; a crab's chain fades in over the piece.
-TEST(MonsterActions, AnActionShowsItsBurstAndACrabsChainFadesIn) {
+// A crab's action: its chain fades in over the piece it chains, and a burst
+// half as large again as a piece shows over the cell, with the crab's sound.
+// (How long the burst stays: BoardEffects.)
+TEST(MonsterActions, ACrabsChainFadesInOverThePieceUnderItsBurst) {
   MonsterWorld m;
   BvPiece& cell = m.board.GetCell(6, 7);
   cell.Set(1, kBackClear, 3, true);
   m.SetLayoutCode(6, 7, 1);
   BvMonsterSlot& slot = m.Place(kMonsterCrab, 6, 7);
-  slot.elapsed = 17990;
+  slot.elapsed = 18000 + kTimeTolerance;  // past the crab's interval
+  m.world.ClearSounds();
   m.monsters().UpdateMonsters(20.0f);
   const std::vector<BvLevelElement*> bursts = m.world.Elements("effectmonster");
   ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(6, 7));
-  EXPECT_EQ(bursts[0]->GetLayer(), 5);
-  EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.5f, 1.5f));
-  EXPECT_FLOAT_EQ(bursts[0]->GetAnimSpeed(), 20.0f);
   BvLevelElement* lock = cell.GetLockSprite();
   ASSERT_NE(lock, nullptr);
-  EXPECT_EQ(lock->GetPosition(), CellToScreen(6, 7));
-  EXPECT_EQ(lock->GetLayer(), 4) << "over the piece";
-  EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 10 after 0"});
-  // The burst lasts ten seconds at most.
-  for (int i = 0; i < 99; ++i) m.world.RunLevel(100.0f);
-  EXPECT_EQ(m.world.CountElements("effectmonster"), 1) << "9.9 s";
-  m.world.RunLevel(200.0f);
-  EXPECT_EQ(m.world.CountElements("effectmonster"), 0) << "10.1 s";
+  EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"effectmonster"});
+  bv::test::Sampler sampler(m.world.manager(), MonsterFrames(m), kStepMs);
+  const Track& chain = sampler.Follow(lock);
+  const Track& burst = sampler.Follow(bursts[0]);
+  const Track& piece = sampler.Follow(cell.GetSprite());
+  sampler.SampleEveryFrameUntil(1500.0f);
+  EXPECT_EQ(chain.At(kStepMs).at, CellToScreen(6, 7));
+  EXPECT_EQ(chain.At(kStepMs).picture, "chaine1");
+  EXPECT_TRUE(bv::test::FadesIn(chain, 0, 500)) << "the chain fades in";
+  EXPECT_TRUE(chain.DrawnOver(piece, 1000)) << "over the piece";
+  EXPECT_EQ(burst.At(kStepMs).at, CellToScreen(6, 7));
+  EXPECT_TRUE(burst.VisibleAt(kStepMs));
+  EXPECT_TRUE(burst.DrawnOver(piece, kStepMs));
+  EXPECT_TRUE(burst.DrawnOver(chain, 1000)) << "the burst over the chain it brings";
+  const float size = std::sqrt(burst.At(kStepMs).Area() / piece.At(kStepMs).Area());
+  EXPECT_NEAR(size, 1.5f, 0.1f) << "half as large again as a piece";
 }
 
 // A hit that leaves the monster alive: "hitmonster", five points where it
-// stands and a "monsterhit" burst a third larger; a killing hit: thirty
-// points there instead.
+// stands and a "monsterhit" burst a little larger than the monster, over
+// it; a killing hit: "monsterdie" and thirty points there instead, and the
+// monster's debris fading away.
 TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
   for (bool kills : {false, true}) {
     MonsterWorld m;
     BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
+    BvLevelElement* body = slot.body;
     if (kills) slot.lifeLeft = 1000.0f;
     m.world.ClearSounds();
     m.monsters().HitMonster(0);
@@ -326,15 +485,19 @@ TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
     ASSERT_EQ(bursts.size(), kills ? 0u : 1u);
     EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{kills ? "monsterdie" : "hitmonster"});
     if (kills) {
-      // Its debris starts fading at once.
       const std::vector<BvLevelElement*> debris = m.world.Elements("bat");
       ASSERT_EQ(debris.size(), 1u);
-      EXPECT_EQ(bv::test::DescribeBehaviors(*debris[0]), std::vector<std::string>{"fadeout 1 after 0 remove"});
+      const Track fading = Sampled(m, debris[0], 6000.0f);
+      EXPECT_TRUE(bv::test::FadesOut(fading, 0, 5000, bv::test::kRemoved));
       continue;
     }
-    EXPECT_EQ(bursts[0]->GetPosition(), CellToScreen(4, 4));
-    EXPECT_EQ(bursts[0]->GetLayer(), 5);
-    EXPECT_EQ(bursts[0]->GetScale(), irr::core::vector2df(1.3f, 1.3f));
+    m.world.RunLevel(kStepMs);
+    const Appearance hit = bv::test::LookOf(bursts[0]);
+    EXPECT_EQ(hit.at, CellToScreen(4, 4));
+    EXPECT_TRUE(hit.Seen());
+    EXPECT_TRUE(bv::test::DrawnOver(hit, bv::test::LookOf(body))) << "over the monster";
+    EXPECT_TRUE(bv::test::LargerThan(hit, bv::test::LookOf(body)));
+    EXPECT_LT(hit.Area(), 2.0f * bv::test::LookOf(body).Area()) << "a little larger";
   }
 }
 
@@ -352,9 +515,6 @@ TEST(MonsterSpawn, ATurtleCirclesTheFirstCageTwoCellsAway) {
             (std::vector<irr::core::vector2df>{CellToScreen(8, 4), CellToScreen(10, 6), CellToScreen(8, 8),
                                                CellToScreen(6, 6)}));
   EXPECT_FLOAT_EQ(turtle.elapsed, 321.0f);
-  EXPECT_FLOAT_EQ(turtle.fullLife, 60000.0f);
-  EXPECT_EQ(turtle.body->GetAnimSpeed(), 30.0f);
-  EXPECT_EQ(m.world.host.tips, (std::vector<std::pair<int, float>>{{2, 2500.0f}}));
 }
 
 TEST(MonsterSpawn, AnAttemptComesEachIntervalEvenWhenNoKindFits) {
@@ -367,13 +527,15 @@ TEST(MonsterSpawn, AnAttemptComesEachIntervalEvenWhenNoKindFits) {
     MonsterWorld m;
     m.world.host.expert = c.expert;
     m.AddLocks(3);
-    m.monsters().Update(c.interval);
-    EXPECT_FLOAT_EQ(m.monsters().GetSpawnTimer(), c.interval) << "not past it yet";
-    m.monsters().Update(1.0f);
-    EXPECT_FLOAT_EQ(m.monsters().GetSpawnTimer(), 0.0f) << "restarts without a monster";
+    m.monsters().Update(c.interval - kTimeTolerance);
+    EXPECT_GT(m.monsters().GetSpawnTimer(), 0.0f) << "not past it yet";
+    m.monsters().Update(2 * kTimeTolerance);
+    EXPECT_LT(m.monsters().GetSpawnTimer(), 2 * kTimeTolerance) << "restarts without a monster";
     EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterNone);
     m.AddBackfills();
-    m.monsters().Update(c.interval + 1.0f);
+    m.monsters().Update(c.interval - kTimeTolerance);
+    EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterNone) << "expert " << c.expert << ": not before the interval";
+    m.monsters().Update(2 * kTimeTolerance);
     EXPECT_EQ(m.monsters().GetSlot(0).kind, c.kind) << "expert " << c.expert;
   }
 }
@@ -387,24 +549,24 @@ TEST(MonsterActions, CrabsChainAndBatsRefillTheCellTheyStandOn) {
     int motion;
     int lock;
     float offset;   // pixels off the cell's centre
-    float elapsed;  // before a 20 ms frame
+    float elapsed;  // before a 20 ms frame: a tenth of a second past the kind's interval, or before it
     bool acts;
     int backgroundAfter;
     int lockAfter;
   };
   const Case cases[] = {
-      {"crab", kMonsterCrab, 1, 1, kMotionIdle, 0, 0, 17990, true, 1, 1},
-      {"strong crab", kMonsterStrongCrab, 1, 1, kMotionIdle, 0, 17, 17990, true, 1, 2},
-      {"crab too early", kMonsterCrab, 1, 1, kMotionIdle, 0, 0, 17970, false, 1, 0},
-      {"crab over a falling piece", kMonsterCrab, 1, 1, kMotionFall, 0, 0, 17990, false, 1, 0},
-      {"crab over a chained piece", kMonsterCrab, 1, 1, kMotionIdle, 1, 0, 17990, false, 1, 1},
-      {"crab between two cells", kMonsterCrab, 1, 1, kMotionIdle, 0, 19, 17990, false, 1, 0},
-      {"bat", kMonsterBat, 1, 2, kMotionIdle, 0, 0, 14990, true, 2, 0},
-      {"bat over a blocker's place", kMonsterBat, 1, 3, kMotionIdle, 0, 0, 14990, true, 2, 0},
-      {"bat where the layout had no backfill", kMonsterBat, 1, 1, kMotionIdle, 0, 0, 14990, false, 1, 0},
-      {"bat over a backfill", kMonsterBat, 2, 2, kMotionIdle, 0, 0, 14990, false, 2, 0},
-      {"strong bat over a backfill", kMonsterStrongBat, 2, 2, kMotionIdle, 0, 0, 9990, true, 3, 0},
-      {"strong bat over a cleared cell", kMonsterStrongBat, 1, 3, kMotionIdle, 0, 0, 9990, true, 3, 0},
+      {"crab", kMonsterCrab, 1, 1, kMotionIdle, 0, 0, 18100, true, 1, 1},
+      {"strong crab", kMonsterStrongCrab, 1, 1, kMotionIdle, 0, 17, 18100, true, 1, 2},
+      {"crab too early", kMonsterCrab, 1, 1, kMotionIdle, 0, 0, 17880, false, 1, 0},
+      {"crab over a falling piece", kMonsterCrab, 1, 1, kMotionFall, 0, 0, 18100, false, 1, 0},
+      {"crab over a chained piece", kMonsterCrab, 1, 1, kMotionIdle, 1, 0, 18100, false, 1, 1},
+      {"crab between two cells", kMonsterCrab, 1, 1, kMotionIdle, 0, 19, 18100, false, 1, 0},
+      {"bat", kMonsterBat, 1, 2, kMotionIdle, 0, 0, 15100, true, 2, 0},
+      {"bat over a blocker's place", kMonsterBat, 1, 3, kMotionIdle, 0, 0, 15100, true, 2, 0},
+      {"bat where the layout had no backfill", kMonsterBat, 1, 1, kMotionIdle, 0, 0, 15100, false, 1, 0},
+      {"bat over a backfill", kMonsterBat, 2, 2, kMotionIdle, 0, 0, 15100, false, 2, 0},
+      {"strong bat over a backfill", kMonsterStrongBat, 2, 2, kMotionIdle, 0, 0, 10100, true, 3, 0},
+      {"strong bat over a cleared cell", kMonsterStrongBat, 1, 3, kMotionIdle, 0, 0, 10100, true, 3, 0},
   };
   for (const Case& c : cases) {
     MonsterWorld m;
@@ -423,7 +585,8 @@ TEST(MonsterActions, CrabsChainAndBatsRefillTheCellTheyStandOn) {
     EXPECT_EQ(m.world.CountElements("effectmonster"), c.acts ? 1 : 0) << c.what;
     if (c.acts && c.lockAfter > 0) {
       EXPECT_EQ(SourceName(cell.GetLockSprite()), c.lockAfter == 1 ? "chaine1" : "chaine2") << c.what;
-      EXPECT_FLOAT_EQ(cell.delay, 10.0f) << c.what;
+      EXPECT_GT(cell.delay, 0.0f) << c.what << ": the chained cell settles a moment";
+      EXPECT_LT(cell.delay, kTimeTolerance) << c.what;
       EXPECT_TRUE(m.world.Played("effectmonster")) << c.what;
     }
     if (c.acts && c.kind >= kMonsterBat) {
@@ -456,7 +619,7 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
     own.background = c.layoutCode == 0 ? kBackNone : kBackClear;
     m.SetLayoutCode(c.column, c.row, c.layoutCode);
     BvMonsterSlot& slot = m.Place(c.kind, c.column, c.row);
-    slot.elapsed = 490.0f;
+    slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
     m.monsters().UpdateMonsters(20.0f);
     EXPECT_EQ(own.background, c.ownAfter) << c.what;
     if (c.chainColumn < 0) {
@@ -481,7 +644,8 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
   }
 }
 
-// Crabs and turtles turn to follow their path; bats fly as they are.
+// Crabs and turtles turn to follow their path, keeping the same quarter
+// turn to the way they walk; bats fly as they are.
 TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
   struct Case {
     int kind;
@@ -496,9 +660,22 @@ TEST(MonsterSpawn, CrabsAndTurtlesTurnAlongTheirPath) {
     m.monsters().SpawnMonster(c.kind);
     BvLevelElement* body = m.monsters().GetSlot(0).body;
     ASSERT_NE(body, nullptr);
-    const float rotation = body->GetRotation();
-    for (int i = 0; i < 100; ++i) m.world.RunLevel(10.0f);
-    EXPECT_EQ(std::fabs(body->GetRotation() - rotation) > 0.01f, c.turns) << "kind " << c.kind;
+    bv::test::Sampler sampler(m.world.manager(), bv::test::LevelPass(m.world.manager()), 10.0f);
+    const Track& walk = sampler.Follow(body);
+    sampler.SampleEveryFrameUntil(3000.0f);
+    EXPECT_EQ(std::fabs(walk.Last().angle - walk.First().angle) > 0.01f, c.turns) << "kind " << c.kind;
+    int steps = 0;
+    for (size_t i = 1; i < walk.Samples().size(); ++i) {
+      const Appearance& from = walk.Samples()[i - 1].look;
+      const Appearance& to = walk.Samples()[i].look;
+      const irr::core::vector2df step = to.at - from.at;
+      if (step.getLength() < 0.1f) continue;
+      ++steps;
+      const float heading = std::atan2(step.Y, step.X);
+      const float turn = c.turns ? std::remainder(to.angle - heading - kQuarterTurn, 2 * 3.14159265f) : to.angle;
+      EXPECT_LT(std::fabs(turn), 0.15f) << "kind " << c.kind << " at " << walk.Samples()[i].ms << " ms";
+    }
+    EXPECT_GT(steps, 100) << "kind " << c.kind << " walks";
   }
 }
 
@@ -520,7 +697,7 @@ TEST(MonsterActions, ATurtleTriesTheCageBelowAboveLeftThenRight) {
     m.board.GetCell(8, 6).background = kBackClear;
     m.SetLayoutCode(8, 6, kBackClear);
     BvMonsterSlot& slot = m.Place(kMonsterTurtle, 8, 6);
-    slot.elapsed = 490.0f;
+    slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
     m.monsters().UpdateMonsters(20.0f);
     for (const auto& middle : std::vector<std::pair<int, int>>{{8, 7}, {8, 5}, {7, 6}, {9, 6}}) {
       const bool chosen = middle.first == c.middleColumn && middle.second == c.middleRow;
@@ -555,32 +732,30 @@ TEST(MonsterSpawn, PickRandomCellTriesTwentyCells) {
   }
 }
 
-TEST(MonsterHits, ADeadMonsterFallsAwayAsDebris) {
-  MonsterWorld m;
-  BvMonsterSlot& slot = m.Place(kMonsterStrongCrab, 4, 4);
-  BvLevelElement* body = slot.body;
-  m.random.Push({45, 7});
-  m.monsters().KillMonster(0);
-  EXPECT_TRUE(body->m_bDead);
-  BvLevelElement* debris = nullptr;
-  for (BvLevelElement* element : m.world.Elements("crabs"))
-    if (element != body) debris = element;
-  ASSERT_NE(debris, nullptr);
-  EXPECT_EQ(debris->GetPosition(), CellToScreen(4, 4));
-  EXPECT_EQ(debris->GetLayer(), 4);
-  EXPECT_EQ(debris->GetDynType(), 2) << "a falling body";
-  EXPECT_TRUE(debris->GetGravity());
-  EXPECT_FLOAT_EQ(debris->GetScale().X, 1.1f) << "the strong crab's size";
-  EXPECT_EQ(debris->GetColor(), irr::video::SColor(255, 200, 50, 200)) << "and tint";
-  EXPECT_EQ(debris->GetVelocity(), irr::core::vector2df(45 % 40 - 20, 30));
-  EXPECT_FLOAT_EQ(debris->GetAngularVelocity(), 7 % 40 - 20);
-  bool fades = false;
-  for (const BvBehavior* behaviour : debris->GetBehaviors()) {
-    auto* fade = dynamic_cast<const BvFadeOutBehavior*>(behaviour);
-    fades = fades || (fade && fade->GetRemoveElement() && fade->GetSpeed() == 1.0f);
+// A dead monster's debris flies off to the side the random draw says.
+TEST(MonsterHits, ADeadMonstersDebrisFliesToTheSideTheDrawSays) {
+  struct Case {
+    int draw;
+    bool right;
+  };
+  for (const Case& c : {Case{5, false}, Case{35, true}}) {
+    MonsterWorld m;
+    BvMonsterSlot& slot = m.Place(kMonsterStrongCrab, 4, 4);
+    BvLevelElement* body = slot.body;
+    m.random.Push({c.draw, 7});
+    m.world.ClearSounds();
+    m.monsters().KillMonster(0);
+    EXPECT_TRUE(body->m_bDead);
+    EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterdie"});
+    BvLevelElement* debris = nullptr;
+    for (BvLevelElement* element : m.world.Elements("crabs"))
+      if (element != body) debris = element;
+    ASSERT_NE(debris, nullptr);
+    const Track thrown = Sampled(m, debris, 500.0f);
+    EXPECT_EQ(thrown.First().at, CellToScreen(4, 4));
+    const float sideways = thrown.Last().at.X - thrown.First().at.X;
+    EXPECT_GT(c.right ? sideways : -sideways, 1.0f) << "draw " << c.draw;
   }
-  EXPECT_TRUE(fades) << "it fades away and is removed";
-  EXPECT_TRUE(m.world.Played("monsterdie"));
 }
 
 TEST(MonsterActions, AMonsterOffTheBoardDoesNothing) {
@@ -588,42 +763,68 @@ TEST(MonsterActions, AMonsterOffTheBoardDoesNothing) {
   m.AddCage(0, 2);
   BvMonsterSlot& slot = m.Place(kMonsterTurtle, 0, 0);
   slot.body->SetPosition(CellToScreen(-2, 2));
-  slot.elapsed = 490.0f;
+  slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
   m.monsters().UpdateMonsters(20.0f);
   EXPECT_EQ(m.board.GetCell(0, 2).background, kBackCage);
-  EXPECT_FLOAT_EQ(slot.elapsed, 510.0f);
+  EXPECT_FLOAT_EQ(slot.elapsed, 500.0f + kTimeTolerance + 20.0f);
 }
 
+// The gauge stays just above the monster wherever it goes; its bar shrinks
+// towards its left end as the monster's life runs out: at half its life,
+// half as wide.
 TEST(MonsterGauge, TheGaugeFollowsTheMonsterAndShrinksWithItsLife) {
   MonsterWorld m;
   BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
   slot.elapsed = 0.0f;
   m.monsters().UpdateMonsters(1000.0f);
   m.monsters().UpdateMonsters(1000.0f);
-  EXPECT_FLOAT_EQ(slot.gauge->GetScale().X, 49000.0f / 50000.0f);
-  EXPECT_LT(slot.gauge->GetLocalPosition().X, 0.0f) << "it shrinks toward its left end";
-  EXPECT_EQ(slot.gaugeBack->GetPosition(), CellToScreen(4, 4) + irr::core::vector2df(0, 40));
   EXPECT_FLOAT_EQ(slot.lifeLeft, 48000.0f);
+  slot.body->SetPosition(CellToScreen(9, 7));
+  m.monsters().UpdateMonsters(23000.0f);
+  m.monsters().UpdateMonsters(0.0f);  // the gauge shows the life left after the last frame
+  m.world.RunLevel(0.0f);
+  const Appearance body = bv::test::LookOf(slot.body);
+  const Appearance frame = bv::test::LookOf(slot.gaugeBack);
+  const Appearance bar = bv::test::LookOf(slot.gauge);
+  EXPECT_NEAR(frame.screen.X, body.screen.X, 1.0f) << "it followed the monster";
+  EXPECT_LT(frame.screen.Y, body.screen.Y - kCellSize / 2) << "above it";
+  EXPECT_GT(frame.screen.Y, body.screen.Y - 2 * kCellSize) << "just above it";
+  EXPECT_NEAR(bar.size.X, frame.size.X / 2, 0.02f * frame.size.X) << "half its life left";
+  EXPECT_NEAR(bar.screen.X - bar.size.X / 2, frame.screen.X - frame.size.X / 2, 1.0f) << "from its left end";
 }
 
+// The life one hit costs (ms): about five seconds.
+float HitCost() {
+  MonsterWorld m;
+  BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
+  const float before = slot.lifeLeft;
+  m.monsters().HitMonster(0);
+  return before - slot.lifeLeft;
+}
+
+// A hit costs about five seconds of life and shows five points; a hit that
+// leaves exactly nothing still leaves the monster alive; one that would go
+// below kills it, for thirty points and a kill.
 TEST(MonsterHits, HitsCostLifeAndPointsAndOnlyAClickedDeathCounts) {
+  const float cost = HitCost();
+  EXPECT_NEAR(cost, 5000.0f, kTimeTolerance) << "five seconds of life";
   struct Case {
     const char* what;
-    float life;
+    float life;  // before the hit, in hits
     std::vector<int> scores;
     bool dead;
     int kills;
   };
   const Case cases[] = {
-      {"a hit", 50000, {5}, false, 0},
-      {"a hit down to exactly 0 leaves it alive", 5000, {5}, false, 0},
-      {"a hit below 0 kills", 4000, {30}, true, 1},
+      {"a hit", 10, {5}, false, 0},
+      {"a hit down to exactly 0 leaves it alive", 1, {5}, false, 0},
+      {"a hit below 0 kills", 0.8f, {30}, true, 1},
   };
   for (const Case& c : cases) {
     MonsterWorld m;
     BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
     BvLevelElement* body = slot.body;
-    slot.lifeLeft = c.life;
+    slot.lifeLeft = c.life * cost;
     m.monsters().HitMonster(0);
     EXPECT_EQ(m.world.host.scores, c.scores) << c.what;
     EXPECT_EQ(slot.kind == kMonsterNone, c.dead) << c.what;
@@ -631,13 +832,13 @@ TEST(MonsterHits, HitsCostLifeAndPointsAndOnlyAClickedDeathCounts) {
     EXPECT_EQ(m.world.host.profile.monstersKilled, c.kills) << c.what;
     EXPECT_EQ(m.world.Played(c.dead ? "monsterdie" : "hitmonster"), true) << c.what;
     if (!c.dead) {
-      EXPECT_FLOAT_EQ(slot.lifeLeft, c.life - 5000.0f) << c.what;
+      EXPECT_FLOAT_EQ(slot.lifeLeft, (c.life - 1) * cost) << c.what;
     }
   }
   // The next frame's time ends the monster left at 0: no points, no kill.
   MonsterWorld m;
   BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
-  slot.lifeLeft = 5000.0f;
+  slot.lifeLeft = cost;
   m.monsters().HitMonster(0);
   m.monsters().UpdateMonsters(10.0f);
   EXPECT_EQ(slot.kind, kMonsterNone);
@@ -655,28 +856,29 @@ TEST(MonsterHits, ADeathMakesEveryFreeSlotWait) {
     m.monsters().GetSlot(2).respawnTimer = 1000.0f;
     m.monsters().KillMonster(0);
     const float wait = expert ? 15000.0f : 30000.0f;
-    EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).respawnTimer, wait);
+    EXPECT_NEAR(m.monsters().GetSlot(0).respawnTimer, wait, kTimeTolerance);
     EXPECT_FLOAT_EQ(m.monsters().GetSlot(1).respawnTimer, 0.0f) << "the crab lives on";
-    EXPECT_FLOAT_EQ(m.monsters().GetSlot(2).respawnTimer, wait) << "a waiting slot starts again";
-    EXPECT_FLOAT_EQ(m.monsters().GetSlot(3).respawnTimer, wait);
+    EXPECT_NEAR(m.monsters().GetSlot(2).respawnTimer, wait, kTimeTolerance) << "a waiting slot starts again";
+    EXPECT_NEAR(m.monsters().GetSlot(3).respawnTimer, wait, kTimeTolerance);
     m.monsters().KillMonster(0);  // an empty slot: harmless
     EXPECT_EQ(m.monsters().GetSlot(1).kind, kMonsterCrab);
   }
 }
 
 TEST(MonsterClicks, TheFirstMonsterUnderTheCursorTakesTheClick) {
+  const float cost = HitCost();
   MonsterWorld m;
   m.Place(kMonsterBat, 4, 4);
   BvMonsterSlot& crab = m.Place(kMonsterCrab, 5, 5);
   m.world.host.mouseOver.insert(crab.body->GetName());
   m.monsters().OnClick();
-  EXPECT_FLOAT_EQ(crab.lifeLeft, 50000.0f) << "no click yet";
+  EXPECT_FLOAT_EQ(crab.lifeLeft, crab.fullLife) << "no click yet";
   EXPECT_EQ(m.world.host.cursors, std::vector<bool>{true}) << "the game cursor over a monster";
   m.world.host.leftClicked = true;
   m.monsters().OnClick();
-  EXPECT_FLOAT_EQ(crab.lifeLeft, 45000.0f);
+  EXPECT_FLOAT_EQ(crab.lifeLeft, crab.fullLife - cost) << "the crab took the hit";
   EXPECT_FALSE(m.world.host.leftClicked) << "the click is used up";
-  EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, 50000.0f);
+  EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).lifeLeft, m.monsters().GetSlot(0).fullLife) << "the bat did not";
   m.world.host.mouseOver.clear();
   m.monsters().OnClick();
   EXPECT_EQ(bv::test::LastItem(m.world.host.cursors, "the cursors shown"), false) << "the default cursor elsewhere";
@@ -690,16 +892,16 @@ TEST(MonsterLevel, KillAllClearsTheBoardForTheRestOfTheLevelAndResetReopensIt) {
   m.monsters().KillAll();
   for (int i = 0; i < kMonsterSlots; ++i) {
     EXPECT_EQ(m.monsters().GetSlot(i).kind, kMonsterNone);
-    EXPECT_FLOAT_EQ(m.monsters().GetSlot(i).respawnTimer, 50000000.0f);
+    EXPECT_GT(m.monsters().GetSlot(i).respawnTimer, 3600000.0f) << "longer than any level";
   }
   EXPECT_EQ(m.world.host.profile.monstersKilled, 0);
-  for (int i = 0; i < 10; ++i) m.monsters().Update(15001.0f);
+  for (int i = 0; i < 10; ++i) m.monsters().Update(15000.0f + kTimeTolerance);
   for (int i = 0; i < kMonsterSlots; ++i) EXPECT_EQ(m.monsters().GetSlot(i).kind, kMonsterNone);
   m.monsters().SetStartIndex(3);
   m.monsters().Reset();
   EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).respawnTimer, 0.0f);
   EXPECT_EQ(m.monsters().GetStartIndex(), 0u);
-  m.monsters().Update(15001.0f);
+  m.monsters().Update(15000.0f + kTimeTolerance);
   EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterBat);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "board/board_grid.h"
 #include "engine/level/behavior.h"
@@ -10,12 +12,16 @@
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
 #include "game/board/layout.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
 using board_test::BlockLayout;
+using bv::test::Track;
+
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
 
 // Records the events a cell sends.
 class EventLog : public CManagedObjectBase {
@@ -34,62 +40,99 @@ class PieceTest : public ::testing::Test {
   BvLayout board;
 };
 
+// At the set-up every cell's piece and background fade in over about a
+// second, from the centre cell outwards: the farther cells later, the last
+// corner of the block well over a second after the centre; the pieces over
+// their backgrounds; a chain set up with its piece fades in with it, over
+// it.
 TEST_F(PieceTest, SetUpPiecesFadeInFromTheCentreOutward) {
+  // By distance from the centre cell (8, 6): 0, 1, 32, 52.
   struct Case {
     int column, row;
-    float delay;
   };
-  const Case cases[] = {{8, 6, 0}, {7, 6, 30}, {2, 2, (36 + 16) * 30.0f}, {12, 10, (16 + 16) * 30.0f}};
-  for (const Case& c : cases) {
-    for (BvLevelElement* e : {board.GetCell(c.column, c.row).GetSprite(),
-                              board.GetCell(c.column, c.row).GetBackgroundSprite()}) {
-      ASSERT_NE(e, nullptr);
-      ASSERT_FALSE(e->GetBehaviors().empty());
-      EXPECT_EQ(bv::test::DescribeBehavior(*e->GetBehaviors()[0]),
-                "fadein 5 after " + bv::test::FormatNumber(c.delay))
-          << c.column << "," << c.row;
-    }
-  }
-  EXPECT_EQ(board.GetCell(5, 5).GetSprite()->GetLayer(), 3);
-  EXPECT_EQ(board.GetCell(5, 5).GetBackgroundSprite()->GetLayer(), 2);
-  EXPECT_EQ(Source(board.GetCell(5, 5).GetBackgroundSprite()), "backclear");
-  // A chain set up with its piece fades in with it.
+  const Case cases[] = {{8, 6}, {7, 6}, {12, 10}, {2, 2}};
   std::vector<BvLayoutCell> layout = BlockLayout(2, 2, 12, 10);
   layout[2 * kBoardRows + 2].front = 3;  // (2, 2), locked twice
   board.Setup(layout.data());
+  std::vector<BvLevelElement*> followed;
+  for (const Case& c : cases) {
+    followed.push_back(board.GetCell(c.column, c.row).GetSprite());
+    followed.push_back(board.GetCell(c.column, c.row).GetBackgroundSprite());
+  }
   BvLevelElement* lock = board.GetCell(2, 2).GetLockSprite();
-  ASSERT_NE(lock, nullptr);
+  followed.push_back(lock);
+  for (BvLevelElement* element : followed) ASSERT_NE(element, nullptr);
   EXPECT_EQ(Source(lock), "chaine2");
-  EXPECT_EQ(bv::test::DescribeBehaviors(*lock), std::vector<std::string>{"fadein 5 after 1560"});
+  EXPECT_EQ(Source(board.GetCell(5, 5).GetBackgroundSprite()), "backclear");
+  const std::vector<Track> tracks = bv::test::SampleOver(bv::test::LevelPass(world.manager()), followed, [] {
+    std::vector<float> moments;
+    for (float ms = 0.0f; ms <= 4000.0f; ms += bv::test::kSampleFrameMs) moments.push_back(ms);
+    return moments;
+  }());
+  // The moment each starts to show.
+  std::vector<float> starts;
+  for (const Track& track : tracks) {
+    float from = -1.0f;
+    for (const Track::Sample& sample : track.Samples())
+      if (from < 0.0f && sample.ms > 0.0f && sample.look.opacity > 0.05f) from = sample.ms - bv::test::kSampleFrameMs;
+    starts.push_back(from);
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string cell = std::to_string(cases[i].column) + "," + std::to_string(cases[i].row);
+    const Track& piece = tracks[2 * i];
+    const Track& back = tracks[2 * i + 1];
+    ASSERT_GE(starts[2 * i], 0.0f) << cell;
+    EXPECT_NEAR(starts[2 * i + 1], starts[2 * i], 2 * bv::test::kSampleFrameMs) << cell << ": background and piece";
+    EXPECT_TRUE(bv::test::FadesIn(piece, starts[2 * i], 1000)) << cell;
+    EXPECT_TRUE(bv::test::FadesIn(back, starts[2 * i + 1], 1000)) << cell;
+    EXPECT_TRUE(piece.DrawnOver(back, 4000)) << cell << ": the piece over its background";
+    if (i > 0) {
+      EXPECT_GT(starts[2 * i], starts[2 * i - 2]) << cell << " after the cells nearer the centre";
+    }
+  }
+  EXPECT_LT(starts[0], kTimeTolerance) << "the centre at once";
+  EXPECT_GT(starts[6], 1000.0f) << "the far corner well after";
+  EXPECT_LT(starts[6], 2500.0f);
+  EXPECT_NEAR(starts[8], starts[6], 2 * bv::test::kSampleFrameMs) << "the chain with its piece";
+  EXPECT_TRUE(bv::test::FadesIn(tracks[8], starts[8], 1000));
+  EXPECT_TRUE(tracks[8].DrawnOver(tracks[6], 4000)) << "the chain over its piece";
 }
 
-// A piece made during play (a refill) fades in at once at twice the set-up
-// speed; a locked cell's chain shows over the piece (layer 4), one link or
-// two, fading in with it.
+// A piece made during play (a refill) fades in at once, twice as fast as at
+// the set-up; a locked cell's chain, one link or two, shows over the piece,
+// fading in with it.
 TEST_F(PieceTest, RefilledAndLockedPiecesFadeInAtOnce) {
   struct Case {
     int lockCounter;
     const char* lock;
   };
+  world.RunLevel(3000.0f);  // the board has faded in
   for (const Case& c : {Case{0, nullptr}, Case{1, "chaine1"}, Case{2, "chaine2"}}) {
     BvPiece& cell = board.GetCell(3, 3);
     cell.lockCounter = c.lockCounter;
     cell.Set(1, kBackClear, 4, false);
     ASSERT_NE(cell.GetSprite(), nullptr);
-    EXPECT_EQ(cell.GetSprite()->GetLayer(), 3);
     EXPECT_EQ(Source(cell.GetSprite()), "P4");
-    EXPECT_EQ(bv::test::DescribeBehaviors(*cell.GetSprite()),
-              (std::vector<std::string>{"fadein 10 after 0", "type 1001"}))
-        << "lock " << c.lockCounter;
+    EXPECT_EQ(cell.GetSprite()->m_pUser, &cell);
     if (!c.lock) {
       EXPECT_EQ(cell.GetLockSprite(), nullptr);
-      continue;
+    } else {
+      ASSERT_NE(cell.GetLockSprite(), nullptr) << "lock " << c.lockCounter;
+      EXPECT_EQ(Source(cell.GetLockSprite()), c.lock);
     }
-    ASSERT_NE(cell.GetLockSprite(), nullptr) << "lock " << c.lockCounter;
-    EXPECT_EQ(Source(cell.GetLockSprite()), c.lock);
-    EXPECT_EQ(cell.GetLockSprite()->GetLayer(), 4);
-    EXPECT_EQ(cell.GetLockSprite()->GetPosition(), CellToScreen(3, 3));
-    EXPECT_EQ(bv::test::DescribeBehaviors(*cell.GetLockSprite()), std::vector<std::string>{"fadein 10 after 0"});
+    std::vector<BvLevelElement*> followed{cell.GetSprite(), cell.GetBackgroundSprite()};
+    if (c.lock) followed.push_back(cell.GetLockSprite());
+    const std::vector<Track> tracks = bv::test::SampleOver(bv::test::LevelPass(world.manager()), followed, [] {
+      std::vector<float> moments;
+      for (float ms = 0.0f; ms <= 1000.0f; ms += bv::test::kSampleFrameMs) moments.push_back(ms);
+      return moments;
+    }());
+    EXPECT_TRUE(bv::test::FadesIn(tracks[0], 0, 500)) << "lock " << c.lockCounter;
+    EXPECT_TRUE(tracks[0].DrawnOver(tracks[1], 1000)) << "over its background";
+    if (!c.lock) continue;
+    EXPECT_EQ(tracks[2].At(1000).at, CellToScreen(3, 3));
+    EXPECT_TRUE(bv::test::FadesIn(tracks[2], 0, 500)) << "lock " << c.lockCounter;
+    EXPECT_TRUE(tracks[2].DrawnOver(tracks[0], 1000)) << "lock " << c.lockCounter << " over the piece";
   }
 }
 

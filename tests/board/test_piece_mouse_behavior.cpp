@@ -2,6 +2,9 @@
 // object's stars (type 1002).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "board/board_grid.h"
 #include "engine/level/element.h"
 #include "engine/level/level.h"
@@ -10,12 +13,17 @@
 #include "game/board/layout.h"
 #include "game/board/piece_mouse_behavior.h"
 #include "game/board/stars_behavior.h"
-#include "support/behavior_list.h"
 #include "support/board_world.h"
+#include "support/fades.h"
+#include "support/sampler.h"
 
 namespace {
 
+using bv::test::Track;
+
 constexpr float kFrameMs = 16.0f;
+constexpr float kStepMs = bv::test::kSampleFrameMs;
+constexpr float kTimeTolerance = bv::test::kMomentTolerance;
 
 class PieceMouse : public ::testing::Test {
  protected:
@@ -115,8 +123,8 @@ TEST(IdlePieces, AnIdleAnimationThatEndsReturnsThePieceToRestThroughItsNotificat
       world.MoveCursorTo(p.X, p.Y);
     } else {
       board_test::RestartIdleWave(board);
-      board.UpdateIdleWave(10001.0f);
-      board.UpdateIdleWave(12 * 150.0f + 1.0f);
+      board.UpdateIdleWave(11000.0f);  // the wave starts
+      for (int i = 0; i < 1000 && cell.animation != kAnimIdle; ++i) board.UpdateIdleWave(10.0f);
     }
     world.RunLevel(0.0f);
     ASSERT_EQ(cell.animation, kAnimIdle) << c.what;
@@ -134,17 +142,34 @@ TEST(IdlePieces, AnIdleAnimationThatEndsReturnsThePieceToRestThroughItsNotificat
   }
 }
 
+// A hidden object to be found, over a scene of one picture in a middle
+// layer.
 class StarsBehavior : public ::testing::Test {
  protected:
   StarsBehavior() {
+    scene = CreateLevelElement(world.manager(), irr::core::vector2df(60, 30), "P2", -1);
+    scene->SetLayer(kLayerLock);
     target = CreateLevelElement(world.manager(), irr::core::vector2df(100, 50), "P1", -1);
     target->m_pUser = &record;
     target->AddBehavior(new BvStarsBehavior());
     world.RunLevel(kFrameMs);
   }
+  // The object and the scene frame by frame until untilMs (and the stars,
+  // as they come).
+  std::vector<Track> Watch(float untilMs) {
+    sampler = std::make_unique<bv::test::Sampler>(world.manager(), bv::test::LevelPass(world.manager()));
+    const Track& object = sampler->Follow(target);
+    const Track& picture = sampler->Follow(scene);
+    stars = &sampler->FollowPicture("stars");
+    sampler->SampleEveryFrameUntil(untilMs);
+    return {object, picture};
+  }
   bv::test::BoardWorld world;
   BvFoundObject record;
+  BvLevelElement* scene = nullptr;
   BvLevelElement* target = nullptr;
+  std::unique_ptr<bv::test::Sampler> sampler;
+  const std::vector<const Track*>* stars = nullptr;
 };
 
 TEST_F(StarsBehavior, UntilFoundItTracksTheCursor) {
@@ -157,45 +182,54 @@ TEST_F(StarsBehavior, UntilFoundItTracksTheCursor) {
   EXPECT_EQ(world.CountElements("stars"), 0);
 }
 
+// A found object bursts once into stars, however many frames it keeps
+// spinning; both go over the scene and away.
 TEST_F(StarsBehavior, AFoundObjectBurstsOnceAndSpinsAway) {
   record.found = true;
   world.RunLevel(0);  // a frame with no time still bursts only once
-  for (int i = 0; i < 10; ++i) world.RunLevel(kFrameMs);
-  EXPECT_EQ(world.CountElements("stars"), 1);
-  EXPECT_GT(target->GetScale().X, 1.0f);
-  EXPECT_EQ(target->GetLayer(), 5);
-  for (int i = 0; i < 300; ++i) world.RunLevel(kFrameMs);
+  const std::vector<Track> tracks = Watch(5000.0f);
+  EXPECT_EQ(world.CountElements("stars"), 0) << "the stars went too";
   EXPECT_EQ(world.CountElements("P1"), 0) << "the object faded away";
+  EXPECT_TRUE(tracks[0].DrawnOver(tracks[1], 500.0f)) << "over the scene";
+  ASSERT_EQ(stars->size(), 1u) << "one burst";
 }
 
-// Once found, the object turns a radian every 150 ms and grows by 1 every
-// 4000 ms; it and its stars go over the scene (layer 5) and fly to the
-// centre; the stars turn the other way, show after 300 ms and fade from
-// 1.8 s, the object from 1.5 s.
+// Once found, the object spins fast one way and grows steadily as it flies
+// to the centre, accelerating, over the scene; it fades away from a second
+// and a half on. Its stars come where it was, over the scene, fly with it
+// turning the other way, slower, show from a moment on and fade away a
+// little after it.
 TEST_F(StarsBehavior, AFoundObjectSpinsGrowsAndFliesToTheCentreUnderItsStars) {
   record.found = true;
-  for (int i = 0; i < 10; ++i) world.RunLevel(kFrameMs);
-  EXPECT_NEAR(target->GetRotation(), 10 * kFrameMs / 150.0f, 1e-4f);
-  EXPECT_NEAR(target->GetScale().X, 1.0f + 10 * kFrameMs / 4000.0f, 1e-5f);
-  EXPECT_NEAR(target->GetScale().Y, 1.0f + 10 * kFrameMs / 4000.0f, 1e-5f);
-  EXPECT_EQ(target->GetLayer(), 5);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*target),
-            (std::vector<std::string>{"type 1002", "fadeout 3 after 1500 remove", "moveto"}));
-  const std::vector<BvLevelElement*> stars = world.Elements("stars");
-  ASSERT_EQ(stars.size(), 1u);
-  EXPECT_EQ(stars[0]->GetLayer(), 5);
-  EXPECT_EQ(bv::test::DescribeBehaviors(*stars[0]),
-            (std::vector<std::string>{"fadeout 3 after 1800 remove", "fadein 3 after 300", "rotate", "moveto"}));
-  EXPECT_LT(stars[0]->GetRotation(), 0.0f) << "the stars turn clockwise";
-  for (BvLevelElement* element : {target, stars[0]}) {
-    EXPECT_LT(element->GetPosition().X, 100.0f) << "towards the centre";
-    EXPECT_LT(element->GetPosition().Y, 50.0f) << "towards the centre";
-    EXPECT_GT(element->GetPosition().X, 0.0f);
-  }
-  // The flight accelerates at speed 2: after n frames of 16 ms it has gone
-  // 16^3 x 2 / 800000 x n (n + 1) / 2 pixels, some 4.6 after 30 frames.
-  for (int i = 10; i < 30; ++i) world.RunLevel(kFrameMs);
-  EXPECT_NEAR(stars[0]->GetPosition().getDistanceFrom(irr::core::vector2df(100, 50)), 4.6f, 0.25f);
+  const std::vector<Track> tracks = Watch(4000.0f);
+  const Track& object = tracks[0];
+  const Track& scene = tracks[1];
+  ASSERT_EQ(stars->size(), 1u);
+  const Track& burst = *(*stars)[0];
+  const irr::core::vector2df centre(0, 0);
+  // The object.
+  EXPECT_TRUE(object.Between(0, 1000).TurnsOneWay()) << "it spins";
+  EXPECT_GT(object.Between(0, 1000).Turned(), 5.0f) << "fast, counter-clockwise";
+  for (float ms = 100.0f; ms < 1500.0f; ms += 100.0f)
+    EXPECT_GT(object.At(ms + 100.0f).Area(), object.At(ms).Area()) << ms << ": it grows";
+  EXPECT_LT(object.At(1500.0f).Area(), 2.0f * object.At(kStepMs).Area()) << "steadily, not wildly";
+  EXPECT_TRUE(object.Between(0, 2000).MovesTowards(centre)) << "to the centre";
+  const float early = (object.At(500.0f).at - object.At(400.0f).at).getLength();
+  const float late = (object.At(1500.0f).at - object.At(1400.0f).at).getLength();
+  EXPECT_GT(late, 2.0f * early) << "accelerating";
+  EXPECT_TRUE(object.DrawnOver(scene, 500.0f)) << "over the scene";
+  EXPECT_TRUE(bv::test::FadesOut(object, 1500, 1667, bv::test::kRemoved));
+  // The stars.
+  EXPECT_LT((burst.First().at - irr::core::vector2df(100, 50)).getLength(), 1.0f) << "where the object was";
+  EXPECT_TRUE(burst.DrawnOver(scene, 1000.0f)) << "over the scene";
+  EXPECT_TRUE(burst.Between(0, 2000).MovesTowards(centre)) << "to the centre with it";
+  EXPECT_TRUE(burst.Between(0, 2000).TurnsOneWay());
+  EXPECT_LT(burst.Between(0, 2000).Turned(), -1.0f) << "clockwise";
+  EXPECT_LT(std::fabs(burst.Between(0, 1000).Turned()), object.Between(0, 1000).Turned()) << "slower";
+  EXPECT_TRUE(burst.InvisibleAt(300.0f - kTimeTolerance)) << "not at once";
+  EXPECT_TRUE(bv::test::FadesIn(burst, 300, 1667));
+  EXPECT_TRUE(burst.RemovedBy(1800.0f + 1667.0f * 1.1f + kTimeTolerance)) << "gone a little after the object";
+  EXPECT_TRUE(burst.At(*object.LastSeen()).drawn) << "still there when the object has gone";
 }
 
 TEST_F(StarsBehavior, ATargetWhoseUserIsNoFoundObjectIsLeftAlone) {

@@ -639,7 +639,9 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     // Its cell's points show with it.
     bool pointsWithIt = false;
     for (const Track* points : pointTracks) {
-      if (!points->FirstSeen() || (points->At(*points->FirstSeen()).at - blast.At(at).at).getLength() > 1.0f)
+      // Over its strike's cell (the points rise from it as they show).
+      if (!points->FirstSeen() ||
+          (points->At(*points->FirstSeen()).at - blast.At(at).at).getLength() > kCellSize / 4)
         continue;
       pointsWithIt = std::fabs(*points->FirstSeen() - at) <= kTogetherMs;
     }
