@@ -1,7 +1,12 @@
 #include "support/null_video.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/platform/message_box.h"
 #include "engine/resources/texture_manager.h"
@@ -48,12 +53,60 @@ bool NullVideo::WritePng(const std::string& path, int w, int h, irr::video::SCol
   return written;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gives back what a test took from its folders (a folder made unreadable or
+// unwritable), so they can go.
+void RestoreOwnerRights(const fs::path& folder) {
+  std::error_code ignored;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (fs::directory_iterator it(folder, ignored), end; it != end; it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) RestoreOwnerRights(it->path());
+  }
+}
+
+// The folders this test program made, removed when it ends. A forked child
+// that ends through exit() shares the list but leaves the folders to the
+// process that made them.
+class TempFolders {
+ public:
+  void Add(const fs::path& folder) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Folders.push_back(folder);
+  }
+  ~TempFolders() {
+    if (getpid() != m_Owner) return;
+    for (const fs::path& folder : m_Folders) {
+      std::error_code failed;
+      fs::remove_all(folder, failed);
+      if (!failed) continue;
+      RestoreOwnerRights(folder);
+      std::error_code ignored;
+      fs::remove_all(folder, ignored);
+    }
+  }
+
+ private:
+  const pid_t m_Owner = getpid();
+  std::mutex m_Mutex;
+  std::vector<fs::path> m_Folders;
+};
+
+TempFolders& MadeFolders() {
+  static TempFolders folders;
+  return folders;
+}
+
+}  // namespace
+
 std::string MakeTempFolder(const std::string& stem) {
-  namespace fs = std::filesystem;
   std::random_device seed;
   const fs::path folder =
       fs::temp_directory_path() / (stem + "-" + std::to_string(seed()) + std::to_string(seed()));
   fs::create_directories(folder);
+  MadeFolders().Add(folder);
   return folder.string();
 }
 

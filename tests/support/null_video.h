@@ -33,7 +33,8 @@ class NullVideo {
   int m_PreviousMessageMode = 0;
 };
 
-// A fresh, empty folder under the system's temporary folder.
+// A fresh, empty folder under the system's temporary folder, removed with
+// all it holds when the test program ends.
 std::string MakeTempFolder(const std::string& stem);
 
 }  // namespace test
