@@ -1287,6 +1287,7 @@ TEST_F(StoryBookTest, TheStoryAndTheMapUncoverAndCoverInBlack) {
     EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color) << c.what;
     const bv::test::CoverTrace opening = bv::test::WatchCover(
         *world.game(), Step(screen), [&] { return screen->GetState() != c.opening; });
+    ASSERT_FALSE(opening.empty()) << c.what;
     EXPECT_TRUE(bv::test::Uncovers(opening, bv::test::kBlack)) << c.what;
     EXPECT_EQ(bv::test::ClearAt(opening), opening.back().ms) << c.what << ": its buttons answer once uncovered";
     screen->OnEvent(4);  // the pause menu's options
