@@ -45,13 +45,7 @@ std::vector<BvLevelElement*> Thrown(const bv::test::BoardWorld& world, const cha
 // The elements' looks frame by frame through the level pass, from now until
 // the moment untilMs.
 std::vector<Track> Frames(bv::test::BoardWorld& world, const std::vector<BvLevelElement*>& elements, float untilMs) {
-  bv::test::Sampler sampler(world.manager(), bv::test::LevelPass(world.manager()));
-  std::vector<const Track*> followed;
-  for (BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
-  sampler.SampleEveryFrameUntil(untilMs);
-  std::vector<Track> tracks;
-  for (const Track* track : followed) tracks.push_back(*track);
-  return tracks;
+  return bv::test::SampleEveryFrame(world.manager(), bv::test::LevelPass(world.manager()), elements, untilMs);
 }
 
 // How high the debris climbs above where it was thrown from (pixels).

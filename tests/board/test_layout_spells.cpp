@@ -43,19 +43,6 @@ int Count(const std::vector<std::string>& sounds, const char* name) {
 struct SpellBoard;
 bv::test::Sampler::Step Charging(SpellBoard& s);
 
-// The elements' looks frame by frame through the step, from now until the
-// moment untilMs.
-std::vector<Track> Watch(BvLevelManager* manager, const bv::test::Sampler::Step& step,
-                         const std::vector<BvLevelElement*>& elements, float untilMs) {
-  bv::test::Sampler sampler(manager, step);
-  std::vector<const Track*> followed;
-  for (BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
-  sampler.SampleEveryFrameUntil(untilMs);
-  std::vector<Track> tracks;
-  for (const Track* track : followed) tracks.push_back(*track);
-  return tracks;
-}
-
 // A bluish halo in its flash colour (red over blue).
 bool Flashing(const Appearance& halo) { return halo.drawn && halo.colour.getRed() > halo.colour.getBlue() + 40u; }
 
@@ -169,7 +156,7 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
     EXPECT_EQ(spell.haloA->GetParent(), s.panel);
     followed.insert(followed.end(), {spell.haloA, spell.haloB, spell.gaugeBack});
   }
-  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), followed, 3000.0f);
+  const std::vector<Track> tracks = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), followed, 3000.0f);
   for (int i : {0, 1}) {
     const Track& haloA = tracks[3 * i];
     const Track& haloB = tracks[3 * i + 1];
@@ -227,7 +214,7 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   BvLevelElement* halo = s.board->GetSpells()[0].haloA;
   BvLevelElement* haloB = s.board->GetSpells()[0].haloB;
   ASSERT_NE(halo, nullptr);
-  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), {halo, haloB}, 14000.0f);
+  const std::vector<Track> tracks = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo, haloB}, 14000.0f);
   const Track& flashing = tracks[0];
   const std::optional<float> flash = FlashStart(flashing);
   ASSERT_TRUE(flash.has_value()) << "it flashes";
@@ -244,7 +231,7 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   s.board->StartSpell(0);
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
-  const std::vector<Track> gone = Watch(s.world.manager(), Charging(s), {halo, haloB}, 1000.0f);
+  const std::vector<Track> gone = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo, haloB}, 1000.0f);
   for (const Track& track : gone) {
     EXPECT_TRUE(track.First().opacity > 0.5f) << "seen as it is cast";
     EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
@@ -296,7 +283,8 @@ TEST(SpellPanel, CastingEmptiesTheSpellAndClicksWhileItRunsAreIgnored) {
   EXPECT_FALSE(storm.ready);
   EXPECT_FALSE(storm.cast);
   EXPECT_EQ(storm.haloA, nullptr);
-  const Track fading = Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {halo}, 1000.0f)[0];
+  BvLevelManager* manager = s.world.manager();
+  const Track fading = bv::test::SampleEveryFrame(manager, bv::test::LevelPass(manager), {halo}, 1000.0f)[0];
   EXPECT_TRUE(fading.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "the halo fades away";
   s.PointAtPanel(75, 20);
   s.board->OnSpellPanelClick();
@@ -396,9 +384,9 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   BvLevelElement* text = s.board->GetTooltipText();
   BvLevelElement* tip = text->GetParent();
   ASSERT_NE(tip, nullptr);
-  const std::vector<Track> shown =
-      Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {tip, text, s.board->GetSpells()[0].gauge},
-            1000.0f);
+  BvLevelManager* manager = s.world.manager();
+  const std::vector<Track> shown = bv::test::SampleEveryFrame(
+      manager, bv::test::LevelPass(manager), {tip, text, s.board->GetSpells()[0].gauge}, 1000.0f);
   for (size_t i : {0u, 1u}) {
     EXPECT_TRUE(bv::test::FadesIn(shown[i], 0, 500)) << i;
     const Appearance look = shown[i].At(1000.0f);
@@ -415,8 +403,8 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   s.world.host.mouseOver.clear();
   s.board->Update(kFrameMs);
   EXPECT_FALSE(s.board->IsTooltipShown());
-  const std::vector<Track> hidden = Watch(s.world.manager(), bv::test::LevelPass(s.world.manager()), {tip, text},
-                                          1500.0f);
+  const std::vector<Track> hidden =
+      bv::test::SampleEveryFrame(manager, bv::test::LevelPass(manager), {tip, text}, 1500.0f);
   for (const Track& track : hidden) {
     EXPECT_GT(track.First().opacity, 0.6f);
     EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
@@ -458,7 +446,7 @@ TEST(SpellCharge, TheFlashRunsAlongSeveralReadySpellsFromLeftToRight) {
   ASSERT_EQ(s.ReadyFlags(), "010110");
   std::vector<BvLevelElement*> halos;
   for (int j : ready) halos.insert(halos.end(), {s.board->GetSpells()[j].haloA, s.board->GetSpells()[j].haloB});
-  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), halos, 15000.0f);
+  const std::vector<Track> tracks = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), halos, 15000.0f);
   std::vector<float> flashes;
   for (size_t k = 0; k < ready.size(); ++k) {
     const std::optional<float> flash = FlashStart(tracks[2 * k]);
@@ -479,9 +467,9 @@ TEST(SpellCharge, StartingASpellRestartsTheFlashTimer) {
   s.board->GetSpells()[1].charge = 1e6f;
   s.board->UpdateSpellCharge(kFrameMs);
   BvLevelElement* halo = s.board->GetSpells()[0].haloA;
-  Watch(s.world.manager(), Charging(s), {halo}, 6000.0f);
+  bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo}, 6000.0f);
   s.board->StartSpell(1);
-  const std::vector<Track> tracks = Watch(s.world.manager(), Charging(s), {halo}, 12000.0f);
+  const std::vector<Track> tracks = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo}, 12000.0f);
   const std::optional<float> flash = FlashStart(tracks[0]);
   ASSERT_TRUE(flash.has_value());
   EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "ten seconds from the cast";

@@ -286,18 +286,34 @@ Track SampleOver(const Sampler::Step& step, const BvLevelElement* element, const
   return track;
 }
 
+namespace {
+
+// The elements' tracks, in their order, over the run that sample makes.
+std::vector<Track> FollowAll(BvLevelManager* manager, const Sampler::Step& step,
+                             const std::vector<BvLevelElement*>& elements,
+                             const std::function<void(Sampler&)>& sample) {
+  Sampler sampler(manager, step);
+  std::vector<const Track*> followed;
+  for (const BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
+  sample(sampler);
+  std::vector<Track> tracks;
+  for (const Track* track : followed) tracks.push_back(*track);
+  return tracks;
+}
+
+}  // namespace
+
 std::vector<Track> SampleOver(const Sampler::Step& step, const std::vector<BvLevelElement*>& elements,
                               const std::vector<float>& moments) {
   BvLevelManager* manager = nullptr;
   for (const BvLevelElement* element : elements)
     if (element && element->GetLevelManager()) manager = element->GetLevelManager();
-  Sampler sampler(manager, step);
-  std::vector<const Track*> followed;
-  for (const BvLevelElement* element : elements) followed.push_back(&sampler.Follow(element));
-  sampler.SampleAt(moments);
-  std::vector<Track> tracks;
-  for (const Track* track : followed) tracks.push_back(*track);
-  return tracks;
+  return FollowAll(manager, step, elements, [&](Sampler& sampler) { sampler.SampleAt(moments); });
+}
+
+std::vector<Track> SampleEveryFrame(BvLevelManager* manager, const Sampler::Step& step,
+                                    const std::vector<BvLevelElement*>& elements, float untilMs) {
+  return FollowAll(manager, step, elements, [&](Sampler& sampler) { sampler.SampleEveryFrameUntil(untilMs); });
 }
 
 }  // namespace test

@@ -146,6 +146,10 @@ Track SampleOver(const Sampler::Step& step, const BvLevelElement* element,
 // Several elements over the same run, their tracks in the same order.
 std::vector<Track> SampleOver(const Sampler::Step& step, const std::vector<BvLevelElement*>& elements,
                               const std::vector<float>& moments);
+// Several elements frame by frame through the step, from now until the
+// moment untilMs, their tracks in the same order.
+std::vector<Track> SampleEveryFrame(BvLevelManager* manager, const Sampler::Step& step,
+                                    const std::vector<BvLevelElement*>& elements, float untilMs);
 
 }  // namespace test
 }  // namespace bv
