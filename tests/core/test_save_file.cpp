@@ -20,6 +20,7 @@
 #include "engine/platform/message_box.h"
 #include "game/core/player_store.h"
 #include "game/core/save_file.h"
+#include "support/alerts.h"
 #include "support/child_process.h"
 #include "support/null_video.h"
 
@@ -169,23 +170,8 @@ class SaveFileOnDiskTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   // Names in the folder, sorted.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // "Alert" messages shown so far whose text contains every part.
-  static int Alerts(std::initializer_list<std::string> parts) {
-    int count = 0;
-    for (const bv::ShownMessage& m : bv::ShownMessages()) {
-      bool all = m.caption == "Alert";
-      for (const std::string& part : parts) all = all && m.text.find(part) != std::string::npos;
-      count += all;
-    }
-    return count;
-  }
+  std::vector<std::string> Entries() const { return bv::test::FolderEntries(dir); }
+  static int Alerts(std::initializer_list<std::string> parts) { return bv::test::CountAlerts(parts); }
   // Makes dir the unprivileged user's when this runs as root, so a child
   // that gives up root may still write in it.
   void HandFolderToChild() {

@@ -24,6 +24,7 @@
 #include "engine/resources/texture_manager.h"
 #include "engine/shell/game_base.h"
 #include "engine/shell/globals.h"
+#include "support/alerts.h"
 #include "support/null_video.h"
 
 namespace fs = std::filesystem;
@@ -58,12 +59,7 @@ class DamagedFilesTest : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
-  // Whether an "Alert" holding text was shown since the last clear.
-  static bool Alerted(const std::string& text) {
-    for (const bv::ShownMessage& m : bv::ShownMessages())
-      if (m.caption == "Alert" && m.text.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static bool Alerted(const std::string& text) { return bv::test::Alerted(text); }
   // A small picture in the format its name's extension says, as Irrlicht
   // writes it.
   std::string Picture(const std::string& name) {

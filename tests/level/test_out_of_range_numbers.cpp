@@ -23,17 +23,14 @@
 #include "engine/level/registries.h"
 #include "engine/platform/message_box.h"
 #include "engine/resources/sprite.h"
+#include "support/alerts.h"
 #include "support/null_video.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool Alerted(const std::string& text) {
-  for (const bv::ShownMessage& m : bv::ShownMessages())
-    if (m.caption == "Alert" && m.text.find(text) != std::string::npos) return true;
-  return false;
-}
+using bv::test::Alerted;
 
 class OutOfRangeNumbersTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/message_box.h"
+#include "support/alerts.h"
 #include "support/child_process.h"
 #include "support/null_video.h"
 
@@ -45,24 +46,8 @@ class KeptFileTest : public ::testing::Test {
     bv::SetMessageBoxMode(bv::DefaultMessageBoxMode());
     bv::ClearShownMessages();
   }
-  // Names in a folder, sorted.
-  static std::vector<std::string> Entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // Alerts shown so far whose text holds every part.
-  static int Alerts(std::initializer_list<std::string> parts) {
-    int count = 0;
-    for (const bv::ShownMessage& m : bv::ShownMessages()) {
-      bool all = m.caption == "Alert";
-      for (const std::string& part : parts) all = all && m.text.find(part) != std::string::npos;
-      count += all;
-    }
-    return count;
-  }
+  static std::vector<std::string> Entries(const fs::path& folder) { return bv::test::FolderEntries(folder); }
+  static int Alerts(std::initializer_list<std::string> parts) { return bv::test::CountAlerts(parts); }
 
   fs::path root = bv::test::MakeTempFolder("kept_file");
   fs::path user = root / "user";

@@ -20,6 +20,7 @@
 #include "engine/resources/image.h"
 #include "engine/resources/image_file_check.h"
 #include "engine/resources/texture_manager.h"
+#include "support/alerts.h"
 #include "support/null_video.h"
 
 namespace bv {
@@ -101,11 +102,7 @@ class PictureSizeLimitTest : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
-  static bool Alerted(const std::string& text) {
-    for (const bv::ShownMessage& m : bv::ShownMessages())
-      if (m.caption == "Alert" && m.text.find(text) != std::string::npos) return true;
-    return false;
-  }
+  static bool Alerted(const std::string& text) { return bv::test::Alerted(text); }
   // A 6 by 4 picture as Irrlicht writes it in the extension's format.
   std::string Picture(const std::string& name) {
     irr::video::IImage* image = video.driver()->createImage(irr::video::ECF_A8R8G8B8,

@@ -16,6 +16,7 @@
 
 #include "engine/platform/message_box.h"
 #include "engine/platform/user_folder.h"
+#include "support/alerts.h"
 #include "support/child_process.h"
 #include "support/null_video.h"
 #include "support/scoped_env.h"
@@ -35,16 +36,7 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 // Longest a child may take (milliseconds).
 constexpr int kChildTimeoutMs = 10000;
 
-// "Alert" messages shown so far whose text contains every part.
-int Alerts(std::initializer_list<std::string> parts) {
-  int count = 0;
-  for (const bv::ShownMessage& m : bv::ShownMessages()) {
-    bool all = m.caption == "Alert";
-    for (const std::string& part : parts) all = all && m.text.find(part) != std::string::npos;
-    count += all;
-  }
-  return count;
-}
+int Alerts(std::initializer_list<std::string> parts) { return bv::test::CountAlerts(parts); }
 
 void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
