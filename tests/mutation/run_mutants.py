@@ -19,10 +19,11 @@ that need a window want a display, so run it under xvfb-run):
 
     xvfb-run -a python3 tests/mutation/run_mutants.py build tests/mutation/scenes.txt [--e2e] [--only ID,...]
 
-For each fault: apply, build the unit test program, run it, put the code
-back. The report lists every fault with its outcome: a visible fault
-"caught" by the first test that failed (the run stops there), or "missed"; a harmless one "accepted" when no
-test fails, or "failing" with the tests it fails. --e2e also runs the
+For each fault: apply, build the unit test program, run its tests (a
+share a processor, side by side), put the code back. The report lists
+every fault with its outcome: a visible fault "caught" by the tests that
+failed (each share stops at its first), or "missed"; a harmless one
+"accepted" when no test fails, or "failing" with the tests it fails. --e2e also runs the
 end-to-end scenarios (ctest -R e2e_) for every fault. The code is put back
 even when the run is interrupted; the exit status is 1 when a visible fault
 was missed or a harmless one failed more than one test in all.
@@ -32,6 +33,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 KINDS = ("visible", "harmless")
 
@@ -114,6 +116,51 @@ def failed_tests(output):
     return sorted(set(re.findall(r"^\[  FAILED  \] (\S+\.\S+)", output, re.M)))
 
 
+def list_tests(program, cwd):
+    """The program's test names, without the child bodies (suites named
+    *Child run only inside another test's child process, as under CTest)."""
+    code, out = run(program + ["--gtest_list_tests"], cwd, 120)
+    names, suite = [], None
+    for line in out.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            suite = line.split()[0]
+        elif suite and not suite.endswith("Child."):
+            names.append(suite + line.split()[0])
+    return names
+
+
+def run_sharded(program, cwd, timeout):
+    """Runs the tests as one share a processor, side by side, each share
+    named in its own filter (children the tests start see no sharding); the
+    tests that failed, or a note for a share that ended badly without one."""
+    names = list_tests(program, cwd)
+    shares = max(1, min(os.cpu_count() or 1, len(names)))
+    env = dict(os.environ, ALSOFT_DRIVERS="null", QUORVEL_MESSAGES="stderr")
+    running = []
+    for index in range(shares):
+        log = tempfile.TemporaryFile(mode="w+")
+        share = "--gtest_filter=" + ":".join(names[index::shares])
+        process = subprocess.Popen(program + [share], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                   text=True)
+        running.append((process, log))
+    failed = []
+    for index, (process, log) in enumerate(running):
+        try:
+            code = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            code = process.wait()
+        log.seek(0)
+        found = failed_tests(log.read())
+        log.close()
+        if code != 0 and not found:
+            found = ["(share %d of the tests ended with status %d)" % (index, code)]
+        failed += found
+    return sorted(set(failed))
+
+
 def try_mutant(source, build, mutant, e2e):
     try:
         original = apply(source, mutant)
@@ -127,10 +174,7 @@ def try_mutant(source, build, mutant, e2e):
         program = [os.path.join(build, "tests", "quorvel_tests"), "--gtest_brief=1"]
         if mutant.kind == "visible" and not e2e:
             program.append("--gtest_fail_fast")
-        code, out = run(program, build, 900)
-        failed = failed_tests(out)
-        if code != 0 and not failed:
-            failed = ["(the test program ended with status %d)" % code]
+        failed = run_sharded(program, build, 900)
         if e2e:
             code, out = run(["ctest", "--test-dir", build, "-R", "^e2e_", "-j4", "--output-on-failure"],
                             source, 3600)
