@@ -23,14 +23,16 @@ For each fault: apply, build the unit test program, run its tests (a
 share a processor, side by side), put the code back. The report lists
 every fault with its outcome: a visible fault "caught" by the tests that
 failed (each share stops at its first), or "missed"; a harmless one
-"accepted" when no test fails, or "failing" with the tests it fails. --e2e also runs the
-end-to-end scenarios (ctest -R e2e_) for every fault. The code is put back
-even when the run is interrupted; the exit status is 1 when a visible fault
-was missed or a harmless one failed more than one test in all.
+"accepted" when no test fails, or "failing" with the tests it fails.
+--e2e also runs the end-to-end scenarios (ctest -R e2e_) for every fault.
+The code is put back even when the run is interrupted or terminated; the
+exit status is 1 when a visible fault was missed or a harmless one failed
+more than one test in all.
 """
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -146,18 +148,24 @@ def run_sharded(program, cwd, timeout):
                                    text=True)
         running.append((process, log))
     failed = []
-    for index, (process, log) in enumerate(running):
-        try:
-            code = process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            code = process.wait()
-        log.seek(0)
-        found = failed_tests(log.read())
-        log.close()
-        if code != 0 and not found:
-            found = ["(share %d of the tests ended with status %d)" % (index, code)]
-        failed += found
+    try:
+        for index, (process, log) in enumerate(running):
+            try:
+                code = process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                code = process.wait()
+            log.seek(0)
+            found = failed_tests(log.read())
+            if code != 0 and not found:
+                found = ["(share %d of the tests ended with status %d)" % (index, code)]
+            failed += found
+    finally:
+        for process, log in running:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            log.close()
     return sorted(set(failed))
 
 
@@ -185,6 +193,9 @@ def try_mutant(source, build, mutant, e2e):
 
 
 def main():
+    # A terminated run unwinds like an interrupted one, so the fault in hand
+    # is taken out of the code.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build", help="the configured build folder")
     parser.add_argument("mutants", help="the mutants file")
