@@ -12,33 +12,17 @@
 # scripts/test.sh does, building beside the plain pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-step="${1:-all}"
-case "$step" in
-  all|build|run) ;;
-  *) echo "usage: $0 [build|run]" >&2; exit 2 ;;
-esac
-if [ "$step" != run ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=ON
-  cmake --build build-asan -j"$(nproc)" --target quorvel_tests
-fi
-[ "$step" = build ] && exit 0
+source scripts/sanitizer-common.sh
+sanitizer_build_step "${1:-all}" build-asan QV_SANITIZE
 
 reports="$PWD/build-asan/sanitizer-reports"
-rm -rf "$reports"
-mkdir -p "$reports"
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-export QUORVEL_MESSAGES="${QUORVEL_MESSAGES:-stderr}"
+sanitizer_fresh_reports "$reports"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 asan="halt_on_error=1:detect_stack_use_after_return=1:log_path=$reports/asan"
 
-# Suites that open an X server and OpenGL, found from the test files.
-display_suites=$(grep -l 'support/private_display.h\|support/private_x_server.h\|support/gl_texture_fixture.h' tests/*/test_*.cpp \
-  | xargs grep -ho 'TEST\(_F\|_P\)\?( *[A-Za-z0-9_]*' | sed 's/.*( *//' | sort -u | paste -sd'|')
-drawing="^e2e_|^($display_suites)\\."
+drawing="^e2e_|$(drawing_suites)"
 # Suites with tests that skip themselves without DISPLAY run in both passes.
-skipping_suites=$(grep -l 'getenv("DISPLAY")' tests/*/test_*.cpp \
-  | xargs grep -ho 'TEST\(_F\|_P\)\?( *[A-Za-z0-9_]*' | sed 's/.*( *//' | sort -u | paste -sd'|')
-with_display="$drawing|^($skipping_suites)\\."
+with_display="$drawing|$(suites_of_files_matching 'getenv("DISPLAY")')"
 # The whole-game scenarios (CTest label whole_game) play for a quarter of
 # an hour under the sanitizers; every screen they pass is also driven by a
 # shorter scenario that runs here. The content checks (content.*) are
@@ -54,13 +38,4 @@ ASAN_OPTIONS="$asan:detect_leaks=1" env -u DISPLAY \
 ASAN_OPTIONS="$asan:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   ctest --test-dir build-asan --output-on-failure -j"$((2 * $(nproc)))" -R "$with_display" -LE whole_game || status=1
 
-if compgen -G "$reports/*" > /dev/null; then
-  echo "sanitizer reports:" >&2
-  for report in "$reports"/*; do
-    echo "== $report" >&2
-    cat "$report" >&2
-  done
-  status=1
-fi
-[ "$status" -eq 0 ] && echo "sanitizer run: no reports, every test passed"
-exit "$status"
+sanitizer_verdict "$reports" "$status" "sanitizer"
