@@ -255,7 +255,7 @@ def story(pack, g, w, spell):
     if spell:
         rows = [("so%dap1", big, -160, 190, 0), ("so%dap2", big, -160, 158, 0)]
         rows += [("so%%dap%d" % k, big, -160, y, 0) for k, y in zip(range(3, 7), (-90, -110, -130, -150))]
-        rows += [("so%dp1", big, 150, 190, 0)]
+        rows += [("so%dp1", big, 208, 190, 0)]
         rows += [("so%%dp%d" % k, small, 50, 130 - 20 * (k - 2), 1) for k in range(2, 11)]
         c.put(sc.sprite_image("sort%d" % w)[0], -162, 38)
     else:

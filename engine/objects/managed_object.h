@@ -54,8 +54,9 @@ class CManagedObjectBase {
   bool m_bDead = false;
 
  protected:
-  // For copies that must keep the original's identity (BvImageList's
-  // AddImageCopy): takes name, id, listeners and user pointer from other.
+  // For copies that must keep the identity of the object they copy
+  // (BvImageList's AddImageCopy): takes name, id, listeners and user
+  // pointer from other.
   void CopyIdentityFrom(const CManagedObjectBase& other);
 
  private:

@@ -176,7 +176,8 @@ class BvApplication {
   void SetupRenderStates();
 
  protected:
-  // Fields in the order of the original record.
+  // The frame loop's state, shared with the game object derived from it:
+  // timing, the two level managers, then the fades.
   uint8_t running = 0;
   // Mean frames per second of the last samples.
   float fpsAverage = 75.0f;

@@ -50,7 +50,8 @@ float UsableRefreshRate(float reported);
 
 class BvSystem : public irr::IEventReceiver {
  public:
-  // The window argument of the original is always null; kept for shape.
+  // window: a window made elsewhere to adopt. Callers pass none and it is
+  // not read: the display step makes the window through Irrlicht.
   explicit BvSystem(void* window = nullptr);
   ~BvSystem() override;
 
@@ -126,7 +127,8 @@ class BvSystem : public irr::IEventReceiver {
   void* Display() const { return xDisplay; }
   unsigned long Window() const { return window; }
 
-  // Fields in the order of the original record.
+  // The system's state, read and set directly by the shell, the options
+  // screen and the tests: requests, the window, then the input state.
   // Full-screen toggle asked for directly (options screen, resume step);
   // only input events do not cancel it.
   uint8_t fullScreenToggleRequest = 0;

@@ -17,7 +17,8 @@ constexpr const char* kBoardElementNames[] = {
     "binnertopright", "btopright", "binnerbottomleft", "btopleft", "binnerbottomright",
     // Selection, gauges, spell panel and tooltip.
     "seltopleft", "seltopright", "selbottomleft", "selbottomright", "timegaugeback", "timegauge",
-    "timegaugefront", "jaugeback", "jauge", "locksort", "halosort", "tooltip", "galaxy16",
+    "timegaugefront", "jaugeback", "jauge", "locksort", "halosort", "tooltip", "tooltippointer",
+    "galaxy16",
     // Spell effects.
     "storm", "smoke", "freeze", "exploglace", "bulleeffect",
     // Monsters, their gauges and effects.

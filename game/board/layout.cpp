@@ -101,7 +101,7 @@ void BvLayout::ForgetElements() {
   m_FrameSprites.clear();
   m_Corners.clear();
   m_GaugeFront = m_GaugeBar = m_GaugeBack = nullptr;
-  m_Tooltip = m_TooltipText = nullptr;
+  m_Tooltip = m_TooltipText = m_TooltipPointer = nullptr;
   m_TooltipShown = false;
   m_Hint.ForgetSprites();
   for (BvSpellRecord& spell : m_Spells) spell.ForgetElements();

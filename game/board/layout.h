@@ -180,6 +180,7 @@ class BvLayout : public CManagedObjectBase {
   float GetHaloFlashTimer() const { return m_HaloFlashTimer; }
   bool IsTooltipShown() const { return m_TooltipShown; }
   BvLevelElement* GetTooltipText() const { return m_TooltipText; }
+  BvLevelElement* GetTooltipPointer() const { return m_TooltipPointer; }
   float GetTimeUsed() const { return m_TimeUsed; }
   float GetTimeLimit() const { return m_TimeLimit; }
   // The limit every level set up from now on gets (tests shorten it).
@@ -259,6 +260,9 @@ class BvLayout : public CManagedObjectBase {
   bool m_TooltipShown = false;
   BvLevelElement* m_Tooltip = nullptr;
   BvLevelElement* m_TooltipText = nullptr;
+  // The box's tail, a child of the box kept over the cursor when the box
+  // moves in from the window's edge.
+  BvLevelElement* m_TooltipPointer = nullptr;
   int m_CascadeCount = 0;
   int m_CurrentSpell = -1;
   bool m_MoveCheckArmed = true;

@@ -209,14 +209,16 @@ void BvLayout::CreateTooltip() {
   m_TooltipText = CreateImageElement(manager, irr::core::vector2df(0, 0), "galaxy16", kNoStartDelay);
   if (m_TooltipText) m_TooltipText->SetText(L"");
   if (m_Tooltip) {
+    m_TooltipPointer = CreateImageElement(manager, irr::core::vector2df(0, 0), "tooltippointer", kNoStartDelay);
     m_Tooltip->SetVisible(false);
     m_Tooltip->SetLayer(kLayerTop);
-    if (m_TooltipText) {
-      m_TooltipText->SetVisible(false);
-      m_TooltipText->SetLayer(kLayerTop);
-      m_TooltipText->SetParent(m_Tooltip);
-      m_TooltipText->SetTextAlign(0);
+    for (BvLevelElement* part : {m_TooltipText, m_TooltipPointer}) {
+      if (!part) continue;
+      part->SetVisible(false);
+      part->SetLayer(kLayerTop);
+      part->SetParent(m_Tooltip);
     }
+    if (m_TooltipText) m_TooltipText->SetTextAlign(0);
   }
   m_TooltipShown = false;
 }

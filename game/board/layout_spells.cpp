@@ -29,6 +29,9 @@ constexpr float kTooltipFadeSpeed = 10.0f;
 const irr::video::SColor kTooltipColour(0xC8FFFFFFu);
 const irr::core::vector2df kTooltipOffset(-70.0f, 30.0f);
 const irr::core::vector2df kTooltipTextOffset(0.0f, 10.0f);
+// Height of the tail's middle over the box's middle: under the box, its
+// point just above the cursor.
+constexpr float kTooltipPointerY = -18.0f;
 // Half the window's width: the tooltip stays inside it, its box this many
 // pixels clear of the edge so that its border reads whole.
 constexpr float kWindowHalfWidth = 400.0f;
@@ -220,7 +223,7 @@ void BvLayout::UpdateSpellTooltip() {
 void BvLayout::ShowSpellTooltip(const char* key) {
   if (!m_TooltipShown) {
     m_TooltipShown = true;
-    for (BvLevelElement* element : {m_Tooltip, m_TooltipText}) {
+    for (BvLevelElement* element : {m_Tooltip, m_TooltipText, m_TooltipPointer}) {
       if (!element) continue;
       element->SetVisible(true);
       element->SetColor(kTooltipColour);
@@ -229,14 +232,17 @@ void BvLayout::ShowSpellTooltip(const char* key) {
   }
   BvLevelManager* manager = GetLevelManager();
   if (m_Tooltip && manager) {
-    irr::core::vector2df at = manager->GetMouseWorldPosition(0) + kTooltipOffset;
+    const irr::core::vector2df cursor = manager->GetMouseWorldPosition(0);
+    irr::core::vector2df at = cursor + kTooltipOffset;
     // Over the panel's right-hand spells the box would reach past the
-    // window's edge: it moves in just far enough to be read whole.
+    // window's edge: it moves in just far enough to be read whole, and its
+    // tail stays over the cursor, pointing at the spell under it.
     const BvSprite* sprite = m_Tooltip->GetCurrentSprite();
     const float half = sprite ? sprite->GetSourceRect().getWidth() * m_Tooltip->GetScale().X / 2.0f : 0.0f;
     const float reach = kWindowHalfWidth - kTooltipWindowMargin - half;
     if (reach > 0.0f) at.X = std::clamp(at.X, -reach, reach);
     m_Tooltip->SetPosition(at);
+    if (m_TooltipPointer) m_TooltipPointer->SetPosition(irr::core::vector2df(cursor.X - at.X, kTooltipPointerY));
   }
   if (m_TooltipText) {
     m_TooltipText->SetText(GetText(key));
@@ -247,14 +253,14 @@ void BvLayout::ShowSpellTooltip(const char* key) {
 void BvLayout::HideSpellTooltip() {
   if (!m_TooltipShown) return;
   m_TooltipShown = false;
-  for (BvLevelElement* element : {m_Tooltip, m_TooltipText}) {
+  for (BvLevelElement* element : {m_Tooltip, m_TooltipText, m_TooltipPointer}) {
     if (element) element->AddBehavior(new BvFadeOutBehavior(kTooltipFadeSpeed, 0.0f, false, false));
   }
 }
 
 void BvLayout::HideSpellTooltipNow() {
   m_TooltipShown = false;
-  for (BvLevelElement* element : {m_Tooltip, m_TooltipText}) {
+  for (BvLevelElement* element : {m_Tooltip, m_TooltipText, m_TooltipPointer}) {
     if (!element) continue;
     // A fade still running would bring it back or leave it half seen.
     element->ClearBehaviors();

@@ -36,6 +36,10 @@ constexpr int kLeftLines = 6;
 constexpr int kChapterRightLines = 18;
 constexpr int kSpellRightLines = 10;
 constexpr float kLeftX = -160.0f;
+// The right page: its lines start here, left-aligned; a spell's name is
+// centred over the page, midway between the spine and its outer edge.
+constexpr float kRightX = 50.0f;
+constexpr float kRightTitleX = 208.0f;
 constexpr float kLineStep = 20.0f;
 constexpr float kClickVolume = 0.5f;
 
@@ -61,13 +65,13 @@ std::vector<BvStoryLine> StoryPageLines(int w, bool spellPage) {
   }
   if (!spellPage) {
     for (int j = 0; j < kChapterRightLines; ++j)
-      lines.push_back({Key("ch%dp%d", w, j + 1), kBodyFont, 50.0f, 190.0f - kLineStep * float(j),
+      lines.push_back({Key("ch%dp%d", w, j + 1), kBodyFont, kRightX, 190.0f - kLineStep * float(j),
                        kAlignLeft, Delay(j)});
     return lines;
   }
-  lines.push_back({Key("so%dp%d", w, 1), kTitleFont, 150.0f, 190.0f, 0, Delay(0)});
+  lines.push_back({Key("so%dp%d", w, 1), kTitleFont, kRightTitleX, 190.0f, 0, Delay(0)});
   for (int j = 1; j < kSpellRightLines; ++j)
-    lines.push_back({Key("so%dp%d", w, j + 1), kBodyFont, 50.0f,
+    lines.push_back({Key("so%dp%d", w, j + 1), kBodyFont, kRightX,
                      130.0f - kLineStep * float(j - 1), kAlignLeft, Delay(j)});
   return lines;
 }

@@ -24,6 +24,7 @@
 #include "engine/level/level_manager.h"
 #include "engine/platform/message_box.h"
 #include "engine/resources/image.h"
+#include "engine/resources/lang_table.h"
 #include "engine/resources/sprite.h"
 #include "engine/shell/game_host.h"
 #include "engine/shell/globals.h"
@@ -32,6 +33,7 @@
 #include "game/core/game.h"
 #include "game/core/layout_bank.h"
 #include "game/core/player_store.h"
+#include "game/core/scene_numbers.h"
 #include "game/scenes/swap_scene.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
@@ -112,6 +114,29 @@ class Pictures {
     out.top = centre.Y + (top - rect.UpperLeftCorner.Y - halfH) * scale.Y;
     out.bottom = centre.Y + (bottom - rect.UpperLeftCorner.Y - halfH) * scale.Y;
     return true;
+  }
+  // The middle of the lowest row of an element's seen pixels on the screen
+  // (unscaled elements only): where a pointer points.
+  bool LowestPoint(const BvLevelElement* element, irr::core::vector2df& out) {
+    const BvSprite* sprite = element ? element->GetCurrentSprite() : nullptr;
+    irr::video::IImage* image = Of(sprite);
+    if (!image) return false;
+    const irr::core::recti rect = sprite->GetSourceRect();
+    for (int y = rect.LowerRightCorner.Y - 1; y >= rect.UpperLeftCorner.Y; --y) {
+      float sum = 0.0f;
+      int count = 0;
+      for (int x = rect.UpperLeftCorner.X; x < rect.LowerRightCorner.X; ++x) {
+        if (int(image->getPixel(x, y).getAlpha()) < kSeenAlpha) continue;
+        sum += float(x) + 0.5f;
+        ++count;
+      }
+      if (count == 0) continue;
+      const irr::core::vector2df centre = BvLevelManager::WorldToScreen(element->GetPosition());
+      out.X = centre.X + sum / float(count) - rect.UpperLeftCorner.X - rect.getWidth() / 2.0f;
+      out.Y = centre.Y + float(y + 1 - rect.UpperLeftCorner.Y) - rect.getHeight() / 2.0f;
+      return true;
+    }
+    return false;
   }
   // The colour of an element's picture under a screen pixel (unscaled
   // elements only); false outside the picture.
@@ -415,6 +440,62 @@ TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
   }
 }
 
+// Over each spell, also where the box moves in to stay inside the window,
+// its tail hangs from the box and points at the spell under the cursor:
+// its point lies just above the cursor, over that spell's gauge and nearer
+// to it than to any other spell's.
+TEST(ShippedBoardScreens, EverySpellsTooltipPointsAtTheSpellUnderTheCursor) {
+  ShippedGame shipped;
+  ASSERT_TRUE(shipped.mounted);
+  // The last world's last level: all six spells open.
+  BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
+  ASSERT_NE(scene, nullptr);
+  BvLayout* board = scene->GetBoard();
+  std::vector<Box> gauges;
+  for (const BvSpellRecord& record : board->GetSpells()) {
+    Box gauge;
+    ASSERT_TRUE(shipped.pictures.SeenBox(record.gaugeBack, gauge));
+    gauges.push_back(gauge);
+  }
+  ASSERT_EQ(gauges.size(), size_t(kSpellCount));
+  // Screen pixels a pointer's point may lie from the cursor: a pointer
+  // reaching into the spell's picture, not one of its neighbours'.
+  constexpr float kPointReach = 12.0f;
+  for (int spell = 0; spell < kSpellCount; ++spell) {
+    for (float u : {15.0f, 25.0f, 35.0f}) {
+      shipped.PointAtSpell(spell, u);
+      shipped.Play(300.0f);
+      const std::string where = "spell " + std::to_string(spell + 1) + ", " + std::to_string(int(u)) + " into its place";
+      ASSERT_TRUE(board->IsTooltipShown()) << where;
+      const BvLevelElement* pointer = board->GetTooltipPointer();
+      ASSERT_NE(pointer, nullptr) << where;
+      const BvLevelElement* tip = board->GetTooltipText()->GetParent();
+      ASSERT_TRUE(Seen(pointer) && Seen(tip)) << where;
+      Box box, tail;
+      irr::core::vector2df point;
+      ASSERT_TRUE(shipped.pictures.SeenBox(tip, box)) << where;
+      ASSERT_TRUE(shipped.pictures.SeenBox(pointer, tail)) << where;
+      ASSERT_TRUE(shipped.pictures.LowestPoint(pointer, point)) << where;
+      const irr::core::vector2df cursor = BvLevelManager::WorldToScreen(
+          shipped.game()->GetCurrentLevels()->GetMouseWorldPosition(0));
+      EXPECT_LE(tail.top, box.bottom + 1.0f) << where << ": the tail hangs from the box";
+      EXPECT_TRUE(tail.left >= box.left && tail.right <= box.right) << where << ": the tail under the box";
+      EXPECT_LE(point.Y, cursor.Y + 1.0f) << where << ": the point above the cursor";
+      EXPECT_GT(point.Y, cursor.Y - kPointReach) << where << ": the point near the cursor";
+      EXPECT_NEAR(point.X, cursor.X, kPointReach) << where;
+      const Box& gauge = gauges[spell];
+      EXPECT_TRUE(point.X > gauge.left && point.X < gauge.right)
+          << where << ": the point at x " << point.X << ", the spell's gauge " << Describe(gauge);
+      int nearest = 0;
+      for (int other = 1; other < kSpellCount; ++other) {
+        auto middle = [&](int i) { return (gauges[i].left + gauges[i].right) / 2.0f; };
+        if (std::fabs(middle(other) - point.X) < std::fabs(middle(nearest) - point.X)) nearest = other;
+      }
+      EXPECT_EQ(nearest, spell) << where << ": the point at x " << point.X;
+    }
+  }
+}
+
 // The cursor rests on a spell while a dialog opens: the pause menu, or the
 // recap after a won level. The tooltip is gone while the dialog shows (and
 // from early in the won level's end show, which leaves the panel alone).
@@ -431,7 +512,8 @@ TEST(ShippedBoardScreens, NoTooltipShowsOverADialog) {
     ASSERT_TRUE(board->IsTooltipShown());
     BvLevelElement* text = board->GetTooltipText();
     BvLevelElement* tip = text->GetParent();
-    ASSERT_TRUE(Seen(tip) && Seen(text));
+    BvLevelElement* pointer = board->GetTooltipPointer();
+    ASSERT_TRUE(Seen(tip) && Seen(text) && Seen(pointer));
     if (won) {
       // Every backfill cleared: the level is won, its end show plays, the
       // recap opens.
@@ -442,7 +524,7 @@ TEST(ShippedBoardScreens, NoTooltipShowsOverADialog) {
       shipped.Play(1000.0f);
       ASSERT_TRUE(board->IsWon());
       ASSERT_EQ(shipped.game()->GetGuiMode(), 0) << "the end show still plays";
-      EXPECT_FALSE(Seen(tip) || Seen(text)) << "the tooltip stays through the end show";
+      EXPECT_FALSE(Seen(tip) || Seen(text) || Seen(pointer)) << "the tooltip stays through the end show";
     } else {
       shipped.game()->ShowGui(0, 1, 0);
     }
@@ -454,6 +536,7 @@ TEST(ShippedBoardScreens, NoTooltipShowsOverADialog) {
       if (shipped.game()->GetGuiMode() == 0 || ++openFrames < 2) continue;
       EXPECT_FALSE(Seen(tip)) << "the tooltip shows over the dialog " << shipped.game()->GetCurrentGui();
       EXPECT_FALSE(Seen(text)) << "its text shows over the dialog " << shipped.game()->GetCurrentGui();
+      EXPECT_FALSE(Seen(pointer)) << "its tail shows over the dialog " << shipped.game()->GetCurrentGui();
       if (HasFailure()) break;
     }
     EXPECT_GT(openFrames, 1);
@@ -509,6 +592,102 @@ TEST(ShippedMapScreen, ThePlayArrowAndItsLabelShowTogetherInTheInterlude) {
   }
   EXPECT_TRUE(Seen(arrow) && Seen(label));
   EXPECT_EQ(covering, 0) << "something covers the arrow in the interlude";
+}
+
+// ---- the story book ------------------------------------------------------------
+
+// The run of a picture's row around x where no pixel differs by more than a
+// shade from its neighbour: a page's face between the lines that frame it.
+Box FaceRow(Pictures& pictures, const BvLevelElement* picture, float x, float y) {
+  Box run{x, y, x + 1, y + 1};
+  irr::video::SColor here, next;
+  if (!pictures.ColourAt(picture, x, y, here)) return run;
+  irr::video::SColor last = here;
+  while (pictures.ColourAt(picture, run.left - 1, y, next) && Alike(last, next)) {
+    run.left -= 1;
+    last = next;
+  }
+  last = here;
+  while (pictures.ColourAt(picture, run.right, y, next) && Alike(last, next)) {
+    run.right += 1;
+    last = next;
+  }
+  return run;
+}
+
+// A spell's page as the reader finds it: the spell's name stands centred on
+// its page, over the page's lines, and the titles of the other page centred
+// over the spell's picture.
+TEST(ShippedStoryBook, EachSpellPagesTitlesAreCentredOverWhatTheyHead) {
+  // Screen pixels a centred title may stand off the middle of what it heads.
+  constexpr float kCentred = 6.0f;
+  for (int worldIndex = 0; worldIndex < BvProfile::kWorldCount; ++worldIndex) {
+    ShippedGame shipped;
+    ASSERT_TRUE(shipped.mounted);
+    // After the world's hidden-object level: its spell's page.
+    shipped.Profile().world = worldIndex;
+    shipped.Profile().level = 2;
+    shipped.game()->SetScene(kSceneStory);
+    shipped.Play(6000.0f);
+    const int book = worldIndex + 1;
+    const std::string page = "spell page " + std::to_string(book);
+    // The element showing the language text of a key, if any.
+    auto showing = [&](const std::string& key) -> BvLevelElement* {
+      const std::wstring text = GetText(key.c_str());
+      if (text.empty()) return nullptr;
+      for (const auto& entry : shipped.Level()->GetIdIndex()) {
+        auto* element = static_cast<BvLevelElement*>(entry.second);
+        if (Seen(element) && element->GetText() && text == element->GetText()) return element;
+      }
+      return nullptr;
+    };
+    auto middle = [](const Box& b) { return (b.left + b.right) / 2.0f; };
+
+    BvLevelElement* name = showing("so" + std::to_string(book) + "p1");
+    ASSERT_NE(name, nullptr) << page << ": the spell's name";
+    const Box nameBox = TextBox(name);
+    Box lines{1e9f, 1e9f, -1e9f, -1e9f};
+    int lineCount = 0;
+    for (int k = 2; k <= 10; ++k) {
+      if (BvLevelElement* line = showing("so" + std::to_string(book) + "p" + std::to_string(k))) {
+        const Box box = TextBox(line);
+        EXPECT_GE(box.top, nameBox.bottom) << page << ", line " << k << ": under the spell's name";
+        lines.Join(box);
+        ++lineCount;
+      }
+    }
+    ASSERT_GT(lineCount, 3) << page;
+    EXPECT_TRUE(nameBox.left > lines.left && nameBox.right < lines.right)
+        << page << ": the name " << Describe(nameBox) << " over its lines " << Describe(lines);
+    // The book: the picture drawn first under the name.
+    const BvLevelElement* bookPicture = nullptr;
+    for (const auto& entry : shipped.Level()->GetIdIndex()) {
+      auto* element = static_cast<BvLevelElement*>(entry.second);
+      Box box;
+      if (Seen(element) && !element->GetText() && shipped.pictures.SeenBox(element, box) &&
+          box.left <= nameBox.left && box.right >= nameBox.right && box.top <= nameBox.top &&
+          box.bottom >= nameBox.bottom && (!bookPicture || element->GetLayer() < bookPicture->GetLayer()))
+        bookPicture = element;
+    }
+    ASSERT_NE(bookPicture, nullptr) << page << ": the book under the name";
+    const Box face = FaceRow(shipped.pictures, bookPicture, middle(nameBox), (nameBox.top + nameBox.bottom) / 2.0f);
+    EXPECT_TRUE(face.left < nameBox.left && face.right > nameBox.right)
+        << page << ": the name " << Describe(nameBox) << " on its page's face " << Describe(face);
+    EXPECT_NEAR(middle(nameBox), middle(face), kCentred)
+        << page << ": the name " << Describe(nameBox) << " on its page's face " << Describe(face);
+
+    const std::vector<BvLevelElement*> pictures = shipped.Made(("sort" + std::to_string(book)).c_str());
+    ASSERT_EQ(pictures.size(), 1u) << page << ": the spell's picture";
+    Box picture;
+    ASSERT_TRUE(shipped.pictures.SeenBox(pictures[0], picture)) << page;
+    for (int k = 1; k <= 2; ++k) {
+      BvLevelElement* title = showing("so" + std::to_string(book) + "ap" + std::to_string(k));
+      ASSERT_NE(title, nullptr) << page << ", title line " << k;
+      EXPECT_NEAR(middle(TextBox(title)), middle(picture), kCentred)
+          << page << ", title line " << k << " " << Describe(TextBox(title)) << " over the picture "
+          << Describe(picture);
+    }
+  }
 }
 
 }  // namespace

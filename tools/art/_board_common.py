@@ -534,26 +534,35 @@ def spell_halo():
     return _small(img, (size, size)).filter(ImageFilter.GaussianBlur(0.5))
 
 
-# Wide enough for a spell's name and a few words on what it does.
-TOOLTIP_SIZE = (360, 52)
-# The cursor, from the tooltip's centre (the board places the tooltip 70
-# pixels left of and 30 above it).
-TOOLTIP_CURSOR_X = 70
+# Wide enough for a spell's name and a few words on what it does; the box
+# fills the top, the room below is the tail's.
+TOOLTIP_SIZE = (440, 52)
+TOOLTIP_BOX_HEIGHT = 36
+# The tail under the box: the board keeps its middle on the cursor's x, 18
+# pixels under the box's centre, so its point sits just above the cursor.
+TOOLTIP_POINTER_SIZE = (56, 18)
 
 
 def tooltip():
     """"tooltip": a dark rounded box (its text line 10 pixels above the
-    centre) with a tail down toward the cursor."""
+    centre); its tail is the picture "tooltippointer"."""
     w, h = TOOLTIP_SIZE
-    img, d = _big(w, h)
-    s = S
-    tip = w / 2 + TOOLTIP_CURSOR_X
-    d.polygon([((tip - 26) * s, h * 0.7 * s), ((tip + 6) * s, h * 0.7 * s), (tip * s, (h - 1) * s)],
-              fill=artkit.GOLD + (255,))
-    img = _small(img, (w, h))
-    box = artkit.panel((w, 36), (60, 46, 96), (24, 18, 44), radius=10, border=artkit.GOLD, border_width=2)
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    box = artkit.panel((w, TOOLTIP_BOX_HEIGHT), (60, 46, 96), (24, 18, 44), radius=10, border=artkit.GOLD,
+                       border_width=2)
     img.alpha_composite(box, (0, 0))
     return img
+
+
+def tooltip_pointer():
+    """"tooltippointer": the tooltip's golden tail, leaning a little, its
+    point at the bottom of its middle column."""
+    w, h = TOOLTIP_POINTER_SIZE
+    img, d = _big(w, h)
+    s = S
+    tip = w / 2
+    d.polygon([((tip - 26) * s, 0), ((tip + 6) * s, 0), (tip * s, (h - 1) * s)], fill=artkit.GOLD + (255,))
+    return _small(img, (w, h))
 
 
 # ---- spell effects -------------------------------------------------------------

@@ -76,6 +76,7 @@ def shared_sheets():
     image("levelcomplete", fx, common.banner("Level complete!", (120, 200, 255), (40, 90, 200)))
     image("nomoremoves", fx, common.banner("No more moves!", (255, 170, 120), (190, 60, 40)))
     image("tooltip", fx, common.tooltip())
+    image("tooltippointer", fx, common.tooltip_pointer())
     image("combomatch", fx, common.combo_ring())
     image("storm", fx, common.storm_bolt())
     anim("exploglace", fx, common.ice_burst(), 20, ANIM_ONCE)
