@@ -1,13 +1,14 @@
-// Frame cost of a live board: the real game, entered on the board screen of
-// world 1 (QUORVEL_START_SCENE=4, "-world 1 -level 0 -layout 0"), with its
-// own window and fresh user folder. The frame loop is the game's own, taken
-// apart so that each phase can be timed: the game's update (scene, board,
-// spells, monsters), physics (camera and world step), the level elements'
-// update, draw submission (building and flushing the quads) and the buffer
-// swap. A move from the board's own hint is made every second of game time;
-// every few seconds a spell is charged and cast, and a monster is brought
-// onto the board whenever none lives, so that spells and monsters stay
-// active throughout.
+// Frame cost of a live board: the real game, entered on the first board
+// screen, World 1's (QUORVEL_START_SCENE=4), with the player at World 2's
+// first board ("-world 1 -level 0", shown as "World 2 - Level 1") on layout
+// 0, in its own window and fresh user folder. The frame loop is the game's
+// own, taken apart so that each phase can be timed: the game's update
+// (scene, board, spells, monsters), physics (camera and world step), the
+// level elements' update, draw submission (building and flushing the quads)
+// and the buffer swap. A move from the board's own hint is made every
+// second of game time; every few seconds a spell is charged and cast, and a
+// monster is brought onto the board whenever none lives, so that spells and
+// monsters stay active throughout.
 //
 // Prints the mean and 99th percentile per phase, as CPU time of the main
 // thread and of the whole process (with a software GL, its worker threads
@@ -230,7 +231,7 @@ void Frame(BvGame* game, bool measured) {
   g_Run.total.process.push_back(processSum);
 }
 
-void Session(BvSystem& system) {
+void RunBench(BvSystem& system) {
   BvGameHost host(&system);
   host.LoadSaveGame();
   BvGame* game = host.GetGame();
@@ -301,7 +302,8 @@ int main(int argc, char** argv) {
     else
       g_Frames = std::max(1, std::atoi(argv[i]));
   }
-  // A fresh user folder, the board of world 1 and a fixed seed.
+  // A fresh user folder, World 2's first board on the first board screen
+  // and a fixed seed.
   // (in the system's temporary folder: $TMPDIR, else /tmp)
   std::string folder = (std::filesystem::temp_directory_path() / "quorvel_board_bench_XXXXXX").string();
   if (!mkdtemp(folder.data())) return 1;
@@ -311,7 +313,7 @@ int main(int argc, char** argv) {
   setenv("QUORVEL_MESSAGES", "stderr", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   ParseCommandLine("-world 1 -level 0 -layout 0");
-  RunSystem(Session);
+  RunSystem(RunBench);
   std::filesystem::remove_all(folder);
 
   if (g_Breakdown) return g_Run.boardReached ? 0 : 1;
@@ -319,7 +321,7 @@ int main(int argc, char** argv) {
     std::printf("the board screen was not reached (run from the build folder, with DISPLAY)\n");
     return 1;
   }
-  std::printf("live board: world 1, level 0, layout 0; %d frames at %.3f ms%s\n", g_Run.frames,
+  std::printf("live board: World 2 - Level 1, layout 0; %d frames at %.3f ms%s\n", g_Run.frames,
               kStepMs, g_Run.won ? " (stopped: the level ended)" : "");
   std::printf("  %d moves, %d spells cast, %d monsters brought, a monster alive in %d%% of "
               "frames\n",

@@ -8,7 +8,9 @@ then measures the two programs alternately, round after round, each start a
 fresh process with a fresh user folder under an Xvfb of its own (Mesa's
 software OpenGL), on these screens:
 
-  rest    world 1's board screen (level 0, layout 0) at rest, tips off;
+  rest    the first board screen, World 1's, with the player at World 2's
+          first board ("-world 1 -level 0", shown as "World 2 - Level 1"),
+          layout 0, at rest, tips off;
   play    the same board played through the window (game_bench's --play),
           which also times the start to the first board frame;
   splash  the splash screens, as the program starts for a player;
@@ -45,9 +47,9 @@ except ImportError as missing:
 from virtual_display import VirtualDisplay  # noqa: E402
 
 BOARD_WORDS = ["-world", "1", "-level", "0", "-layout", "0"]
-# The board screen's doorway, as board_frame_bench and the board cost figures
-# (docs/measurements/board-cost.md) use it; the world comes from the command
-# line.
+# The first board screen (World 1's), as board_frame_bench and the board
+# cost figures (docs/measurements/board-cost.md) use it; the player's world
+# and level come from the command line (World 2's first board).
 BOARD_SCENE = 4
 TITLE_SCENE = 2
 # The board screen comes in and fills before it is at rest.
@@ -68,7 +70,7 @@ class Screen:
 NOT_WORSE = {name: "not worse" for name in
              ("process", "main", "xserver", "fps", "rss", "first_frame")}
 SCREENS = [
-    Screen("rest", "board at rest (world 1, level 0, layout 0, tips off)", BOARD_SCENE,
+    Screen("rest", "board at rest (World 2 - Level 1, layout 0, tips off)", BOARD_SCENE,
            BOARD_WORDS, settle_s=BOARD_SETTLE_S,
            targets={"process": "<= 0.5x", "main": "<= 0.75x", "rss": "<= 0.7x",
                     "fps": "unchanged"}),

@@ -8,9 +8,10 @@ added to its tree, then runs both programs' dialog_open_bench alternately
 (A B, then B A), round after round, each a fresh process with a fresh user
 folder under an Xvfb of its own (1024x768x24, Mesa's software OpenGL), on
 the three screens that open the eleven dialogs: the title menu (options,
-new player, players, quit, trophies), world 1's board (pause, board recap,
-achievement notice, tutorial, time's up) and its hidden-object screen
-(hidden recap). Each run opens every dialog of its screen several times.
+new player, players, quit, trophies), the first board screen with the
+player at World 2's first board (pause, board recap, achievement notice,
+tutorial, time's up) and World 1's hidden-object level (hidden recap).
+Each run opens every dialog of its screen several times.
 
 Prints per dialog, for both programs, the longest of the twelve frames
 from its opening on (the opening frame and those that take in its

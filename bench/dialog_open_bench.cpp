@@ -1,14 +1,16 @@
 // Frames around a dialog's opening: the real game on one screen (the title
-// menu, world 1's board or its hidden-object screen) with its own window and
-// fresh user folder, run frame by frame as the game's loop runs them (the
-// message pump, update, the scene manager, the level passes, the fade, the
-// swap; paced to 75 Hz). Each of the screen's dialogs is opened as the game
-// opens it (BvGame::ShowGui with its mode and argument), left open for a
-// second, closed (its Hide, then the fade-out), and the screen rests a
-// second before the next. Prints one line per opening with the longest of
-// the twelve frames from the opening on (the opening frame and those that
-// take in its pictures; the frame's work, pump to swap, wall time in ms) and
-// which frame it was, and the median frame of the screen without a dialog:
+// menu; the first board screen, World 1's, with the player at World 2's
+// first board, "-world 1 -level 0"; or World 1's hidden-object level,
+// "-world 0 -level 1") with its own window and fresh user folder, run frame
+// by frame as the game's loop runs them (the message pump, update, the scene
+// manager, the level passes, the fade, the swap; paced to 75 Hz). Each of
+// the screen's dialogs is opened as the game opens it (BvGame::ShowGui with
+// its mode and argument), left open for a second, closed (its Hide, then the
+// fade-out), and the screen rests a second before the next. Prints one line
+// per opening with the longest of the twelve frames from the opening on (the
+// opening frame and those that take in its pictures; the frame's work, pump
+// to swap, wall time in ms) and which frame it was, and the median frame of
+// the screen without a dialog:
 //
 //   open <screen> <dialog number> <name> <longest ms> <frame index>
 //   median <screen> <ms> <frames>
@@ -204,7 +206,7 @@ void Open(BvGame* game, const Dialog& dialog, int round) {
   std::fflush(stdout);
 }
 
-void Session(BvSystem& system) {
+void RunBench(BvSystem& system) {
   BvGameHost host(&system);
   host.LoadSaveGame();
   BvGame* game = host.GetGame();
@@ -246,7 +248,7 @@ int main(int argc, char** argv) {
   setenv("QUORVEL_MESSAGES", "stderr", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   ParseCommandLine(g_Screen->words);
-  RunSystem(Session);
+  RunSystem(RunBench);
   std::filesystem::remove_all(folder);
   if (!g_Reached) {
     std::printf("screen %s (scene %d) not reached (run from the build folder, with DISPLAY)\n",

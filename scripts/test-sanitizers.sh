@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/ and runs each test once: every test that draws nothing with
-# leak checking, then the ones that draw through OpenGL (the suites of the
-# test files that start their own X server, and the end-to-end scenarios)
-# under a virtual X server without leak checking, as Mesa's drivers leave
-# leaks in modules unloaded at exit that no suppression can name. Suites
-# with a test that needs DISPLAY and skips itself without run in both. Every process writes its reports to
-# build-asan/sanitizer-reports/ (test programs and the game they start);
-# any report, like any failed test, fails the run. With "build" it only
-# builds, with "run" it only runs the tests of an earlier build (as
-# scripts/test.sh does, building beside the plain pass).
+# build-asan/ and runs them in two passes, without and then with a display;
+# any report or failed test fails the run. "build" only builds, "run" only
+# runs. What each pass runs and why: docs/testing.md, "The sanitizer passes".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitizer-common.sh

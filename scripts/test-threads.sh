@@ -1,17 +1,8 @@
 #!/usr/bin/env bash
-# Builds the tests with ThreadSanitizer in build-tsan/ and runs the tests
-# that start the game's own threads: the picture decoder's and the sound
-# decoder's (every test that makes a system object or a sound manager on
-# the real backend starts the latter). Those are the tests that draw
-# nothing, run without DISPLAY, as the sanitizer script's first pass runs
-# them; the tests that draw through OpenGL stay out, as Mesa's renderer
-# threads are not built with the sanitizer and only make noise. Every
-# process writes its reports to build-tsan/thread-reports/ (test programs
-# and the children they start); any report, like any failed test, fails
-# the run; nothing is suppressed. (Beside Mesa, under a virtual X server,
-# the sanitizer reported races and lock-order inversions inside Mesa and
-# Xlib, and a drawing test hung.) With "build" it only builds, with "run" it only runs the tests of an
-# earlier build (as scripts/test.sh does).
+# Builds the tests with ThreadSanitizer in build-tsan/ and runs, without a
+# display, those that draw nothing (the game's own threads among them); any
+# report or failed test fails the run. "build" only builds, "run" only runs.
+# See docs/testing.md, "The sanitizer passes".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitizer-common.sh

@@ -20,9 +20,11 @@ export QUORVEL_MESSAGES="${QUORVEL_MESSAGES:-stderr}"
 # any other busy process a build got almost nothing: a fifth of it after
 # twenty minutes beside a busy loop on every core.) They run in a process
 # group of their own (job control, just for its start), so that stopping
-# them stops their compilers too; not in a session of their own, as the
-# kernel would then share the cores between the two sessions whatever
-# their priority. Their output is shown after the pass.
+# them stops their compilers too. They are not started under setsid: that
+# would put them in a scheduling group of their own, and the kernel's
+# automatic grouping shares the cores evenly between such groups whatever
+# the nice value of the processes in them. Their output is shown after the
+# pass.
 asan_log=build/sanitizer-build.log
 tsan_log=build/thread-sanitizer-build.log
 set -m
@@ -63,13 +65,12 @@ if [ "$tsan_built" -ne 0 ]; then
   echo "thread sanitizer build failed" >&2
   exit "$tsan_built"
 fi
-# The same tests once more, built with the address and undefined-behaviour
-# sanitizers: any report fails the run.
+# The address and undefined-behaviour sanitizer passes, then the thread
+# sanitizer pass (docs/testing.md, "The sanitizer passes"): any report, like
+# any failed test, fails the run.
 status=0
 bash scripts/test-sanitizers.sh run || status=$?
 step_done "sanitizer passes"
-# The tests that start the game's own threads, built with the thread
-# sanitizer: any report fails the run too.
 bash scripts/test-threads.sh run || status=1
 step_done "thread sanitizer pass"
 exit "$status"
