@@ -84,7 +84,7 @@ BvConfig ReadConfigFile(KeptFile& file) {
   if (read.bytes.size() < kConfigFileSize)
     file.KeepDamaged("it is shorter than " + size + " bytes; the missing settings are the defaults");
   else if (!std::equal(reread.begin(), reread.end(), read.bytes.begin()))
-    file.KeepDamaged("settings out of range were reset");
+    file.KeepDamaged("settings out of range were corrected");
   else if (read.longer)
     file.KeepDamaged("it is longer than " + size + " bytes; the first " + size + " are used");
   return config;

@@ -126,9 +126,9 @@ bool ReadSaveFile(KeptFile& file, BvPlayerStore& store) {
     const SaveImage reread = EncodeSaveImage(store);
     const bool changed = !std::equal(reread.begin(), reread.end(), read.bytes.begin());
     if (changed) {
-      file.KeepDamaged(read.longer ? "values out of range were reset, and it is longer than " +
+      file.KeepDamaged(read.longer ? "values out of range were corrected, and it is longer than " +
                                          std::to_string(kSaveFileSize) + " bytes"
-                                   : "values out of range were reset");
+                                   : "values out of range were corrected");
     } else if (read.longer) {
       file.KeepDamaged("it is longer than " + std::to_string(kSaveFileSize) +
                        " bytes; the first " + std::to_string(kSaveFileSize) + " are used");
