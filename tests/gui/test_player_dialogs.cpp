@@ -153,6 +153,10 @@ class PlayerDialogsTest : public ::testing::Test {
   std::unique_ptr<bv::test::GameFonts> fonts;
 };
 
+// Room between a typed name and its cursor that still reads as "just
+// after": about a letter's width.
+constexpr float kCursorGapPx = 12.0f;
+
 // The text cursor as a player sees it by a typed name: a narrow upright
 // bar drawn over the name, on its line, just after its last letter.
 ::testing::AssertionResult JustAfter(const Box& cursor, const Box& name, bool cursorOver) {
@@ -162,7 +166,7 @@ class PlayerDialogsTest : public ::testing::Test {
   if (!(cursor.top < name.MiddleY() && name.MiddleY() < cursor.bottom))
     return ::testing::AssertionFailure() << cursor << " is not on the line of " << name;
   const float gap = cursor.left - name.right;
-  if (gap < 0.0f || gap > 3.0f * bv::test::kLineUpPx)
+  if (gap < 0.0f || gap > kCursorGapPx)
     return ::testing::AssertionFailure() << cursor << " is not just after " << name << " (gap " << gap << ")";
   return ::testing::AssertionSuccess();
 }

@@ -435,22 +435,25 @@ TEST_F(RecapGuiTest, FlashesSparklesAndThePulse) {
 // stay readable while the lights play (the total's most of all).
 TEST_F(RecapGuiTest, ValuesStayInFrontOfTheirLights) {
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
-  int lowestText = 1000, highestLight = -1, lights = 0;
+  int pairs = 0;
   while (Recap()->GetState() == BvGui::kStateOpen) {
     Frame();
+    std::vector<Appearance> texts, lights;
     for (const BvLevelElement* element : bv::test::LivingElements(Gui())) {
       const std::string source = bv::test::PictureOf(*element);
-      if (source.empty()) continue;
-      if (source == "guiaura" || source == "sparkle") {
-        highestLight = std::max(highestLight, element->GetLayer());
-        ++lights;
-      } else if (element->GetText() && *element->GetText()) {
-        lowestText = std::min(lowestText, element->GetLayer());
-      }
+      const Appearance look = bv::test::LookOf(Gui(), element);
+      if (!look.drawn) continue;
+      if (source == "guiaura" || source == "sparkle") lights.push_back(look);
+      else if (element->GetText() && *element->GetText()) texts.push_back(look);
     }
+    for (const Appearance& text : texts)
+      for (const Appearance& light : lights) {
+        EXPECT_TRUE(bv::test::DrawnOver(text, light)) << "a light over the text";
+        ++pairs;
+      }
+    if (HasFailure()) break;
   }
-  ASSERT_GT(lights, 0);
-  EXPECT_LT(highestLight, lowestText);
+  ASSERT_GT(pairs, 0);
 }
 
 // A missing effect template is reported and the recap still closes: an

@@ -22,6 +22,7 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "support/element_finders.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/layout_relations.h"
 #include "support/list_items.h"
@@ -383,7 +384,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   world.MoveCursor(-300, 0);
   sampler.SampleEveryFrameUntil(1000);
   for (const Track* part : parts) {
-    EXPECT_TRUE(bv::test::FadesIn(*part));
+    EXPECT_TRUE(bv::test::FadesIn(*part, 0, 500));
     EXPECT_TRUE(part->VisibleAt(500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
     EXPECT_GT(part->Last().opacity, 0.95f) << "opaque";
     EXPECT_TRUE(part->DrawnOver(trophy, 1000));
@@ -399,7 +400,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   world.MoveCursor(0, 100);
   sampler.SampleEveryFrameUntil(2000);
   for (const Track* part : parts) {
-    EXPECT_TRUE(bv::test::FadesOut(part->Between(1000, 2000)));
+    EXPECT_TRUE(bv::test::FadesOut(*part, 1000, 500, bv::test::kKept));
     EXPECT_TRUE(part->GoneBy(1000.0f + 500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
     EXPECT_TRUE(part->Between(1000, 2000).StaysStill()) << "in place";
     EXPECT_TRUE(part->Last().present) << "kept for the next time";
@@ -456,7 +457,7 @@ TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
   const Track& fading = leaving.Follow(tip);
   leaving.SampleEveryFrameUntil(1000);
   EXPECT_FALSE(trophies->IsTipShown());
-  EXPECT_TRUE(bv::test::FadesOut(fading)) << "off the cups it fades away";
+  EXPECT_TRUE(bv::test::FadesOut(fading, 0, 500, bv::test::kKept)) << "off the cups it fades away in about half a second";
   EXPECT_TRUE(fading.GoneBy(1000));
 }
 

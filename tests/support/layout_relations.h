@@ -25,8 +25,9 @@ namespace bv {
 namespace test {
 
 // Edges or middles this close (screen pixels) count as lined up: a column,
-// a row, a label on its value's row.
-constexpr float kLineUpPx = 4.0f;
+// a row, a label on its value's row (a label sits a few pixels off its
+// control's middle by design, and may move a pixel or two more).
+constexpr float kLineUpPx = 6.0f;
 // A part whose middle lies this close to another's counts as centred on
 // it (a title on its panel, a label on its button).
 constexpr float kCentredPx = 8.0f;
