@@ -194,7 +194,7 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   for (const float share : ear.SharesOf("guimove"))
     EXPECT_TRUE(bv::test::Soft(share) && !bv::test::ClearlyQuieter(share, dropping[0]) &&
                 !bv::test::ClearlyQuieter(dropping[0], share))
-        << share << ": as soft as as it came, " << dropping[0];
+        << share << ": as soft as when it came, " << dropping[0];
   Sampler leaving(Gui(), Step(dialog), kFrameMs);
   const Track& lift = leaving.Follow(Element("interfaceback"));
   leaving.SampleEveryFrameUntil(800);
