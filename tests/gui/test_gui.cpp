@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@
 #include "game/core/game.h"
 #include "game/gui/alert_gui.h"
 #include "game/gui/create_text.h"
+#include "gui/dialog_sounds.h"
 #include "support/element_finders.h"
-#include "support/element_look.h"
+#include "support/fades.h"
 #include "support/game_world.h"
+#include "support/layout_relations.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
 #include "support/scene_doubles.h"
@@ -36,6 +39,7 @@ namespace {
 
 constexpr float kFrameMs = 20.0f;
 
+using bv::test::Box;
 using bv::test::Sampler;
 using bv::test::Track;
 
@@ -105,9 +109,10 @@ TEST_F(GuiTest, OpensWithDropInAndClosesOnlyOnceItsLevelIsEmpty) {
   world.game()->ShowGui(5, 2, 0);
   EXPECT_EQ(world.Plays("guimove"), 1);
   EXPECT_EQ(world.game()->GetGuiMode(), 2);
-  EXPECT_EQ(Element("interfaceback")->GetPosition(), irr::core::vector2df(0, 450))
-      << "the panel starts above the screen";
-  float lowest = 450.0f;
+  ASSERT_NE(Element("interfaceback"), nullptr);
+  EXPECT_LT(bv::test::LookOf(Gui(), Element("interfaceback")).screen.Y, 0.0f)
+      << "the panel starts above the window";
+  float lowest = Element("interfaceback")->GetPosition().Y;
   for (int i = 0; i < 40; ++i) {
     Frame(dialog);
     lowest = std::min(lowest, Element("interfaceback")->GetPosition().Y);
@@ -153,12 +158,17 @@ TEST_F(GuiTest, FadeInArrivesAtEachElementsOwnColour) {
 }
 
 // The panel drops in from above the window, past the centre and back up
-// to rest there, in about half a second, with "guimove" at 0.4; hidden, it
+// to rest there, in about half a second, with "guimove", softly; hidden, it
 // dips and leaves upwards out of the window in about as long, with the same
-// sound.
+// sound as softly.
 TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
+  bv::test::Ear ear(world);
   world.game()->ShowGui(5, 2, 0);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
+  EXPECT_EQ(ear.Names(), std::vector<std::string>{"guimove"});
+  const std::vector<float> dropping = ear.SharesOf("guimove");
+  ASSERT_EQ(dropping.size(), 1u);
+  EXPECT_TRUE(bv::test::Soft(dropping[0])) << dropping[0];
+  ear.Clear();
   Sampler sampler(Gui(), Step(dialog), kFrameMs);
   const Track& panel = sampler.Follow(Element("interfaceback"));
   sampler.SampleEveryFrameUntil(1000);
@@ -178,11 +188,13 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_NEAR(panel.Last().screen.X, 400.0f, 0.5f) << "in the middle of the window";
   EXPECT_NEAR(panel.Last().screen.Y, 300.0f, 0.5f) << "in the middle of the window";
 
-  g_SoundManager->SetSoundVolume("guimove", 1.0f);
-  const int moves = world.Plays("guimove");
+  EXPECT_TRUE(ear.Sounds().empty()) << "silent while it rests";
   dialog->Hide();
-  EXPECT_EQ(world.Plays("guimove"), moves + 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guimove"), 0.4f);
+  EXPECT_EQ(ear.Names(), std::vector<std::string>{"guimove"});
+  for (const float share : ear.SharesOf("guimove"))
+    EXPECT_TRUE(bv::test::Soft(share) && !bv::test::ClearlyQuieter(share, dropping[0]) &&
+                !bv::test::ClearlyQuieter(dropping[0], share))
+        << share << ": as soft as when it came, " << dropping[0];
   Sampler leaving(Gui(), Step(dialog), kFrameMs);
   const Track& lift = leaving.Follow(Element("interfaceback"));
   leaving.SampleEveryFrameUntil(800);
@@ -197,16 +209,16 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));
 }
 
-// Opening fades every element in over half a second: halfway there after a
-// quarter of a second.
+// Opening fades every element in over about half a second, to fully
+// opaque.
 TEST_F(GuiTest, FadeInTakesHalfASecond) {
   world.game()->ShowGui(5, 2, 0);
-  for (int i = 0; i < 12; ++i) Frame(dialog);
-  const unsigned alpha = Element("btnok")->GetColor().getAlpha();
-  EXPECT_GT(alpha, 100u) << "after 240 ms";
-  EXPECT_LT(alpha, 150u) << "after 240 ms";
-  for (int i = 0; i < 14; ++i) Frame(dialog);
-  EXPECT_EQ(Element("btnok")->GetColor().getAlpha(), 255u) << "after 520 ms";
+  // Frames at the game's own rate: the fade starts with the first.
+  Sampler sampler(Gui(), Step(dialog));
+  const Track& button = sampler.Follow(Element("btnok"));
+  sampler.SampleEveryFrameUntil(1000);
+  EXPECT_TRUE(bv::test::FadesIn(button, 0, 500));
+  EXPECT_GT(button.Last().opacity, 0.95f) << "fully opaque";
 }
 
 // A screen may show another cursor (a hand over the map); a dialog opening
@@ -241,112 +253,134 @@ TEST_F(GuiTest, AnElementMadeAfterHideKeepsTheDialogOpen) {
   EXPECT_EQ(world.game()->GetGuiMode(), 2);
 }
 
+// Each button of the alert box answers with its own result, once, and the
+// box fades away.
 TEST_F(GuiTest, AlertBoxButtonsAndResults) {
   struct Case {
     int buttons;
-    std::vector<float> buttonX;  // relative to the centre
-    float clickX;
+    int clicked;  // 0 the first button, 1 the second
     int result;
   };
   const Case cases[] = {
-      {BvAlertGui::kButtonsOk, {0.0f}, 0.0f, BvAlertGui::kResultOk},
-      {BvAlertGui::kButtonsOkCancel, {70.0f, -70.0f}, 70.0f, BvAlertGui::kResultOk},
-      {BvAlertGui::kButtonsOkCancel, {70.0f, -70.0f}, -70.0f, BvAlertGui::kResultCancel},
+      {BvAlertGui::kButtonsOk, 0, BvAlertGui::kResultOk},
+      {BvAlertGui::kButtonsOkCancel, 0, BvAlertGui::kResultOk},
+      {BvAlertGui::kButtonsOkCancel, 1, BvAlertGui::kResultCancel},
   };
   for (const Case& c : cases) {
+    const std::string what = "buttons " + std::to_string(c.buttons) + " click " + std::to_string(c.clicked);
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(5, 2, 0);
     BvAlertGui alert;
     alert.Open(true, L"Delete?", c.buttons, 7);
-    ASSERT_NE(alert.GetBack(), nullptr);
-    EXPECT_EQ(alert.GetBack()->GetPosition(), irr::core::vector2df(0, -40));
-    EXPECT_EQ(alert.GetSecondButton() != nullptr, c.buttonX.size() == 2);
-    EXPECT_EQ(alert.GetFirstButton()->GetPosition().X, c.buttonX[0]);
-    EXPECT_EQ(alert.GetFirstButton()->GetPosition().Y, -65.0f);
+    ASSERT_NE(alert.GetBack(), nullptr) << what;
+    ASSERT_NE(alert.GetFirstButton(), nullptr) << what;
+    EXPECT_EQ(alert.GetSecondButton() != nullptr, c.buttons == BvAlertGui::kButtonsOkCancel) << what;
+    const BvLevelElement* clicked = c.clicked ? alert.GetSecondButton() : alert.GetFirstButton();
+    ASSERT_NE(clicked, nullptr) << what;
     for (int i = 0; i < 20; ++i) Frame(&alert);
     EXPECT_EQ(alert.GetBack()->GetColor().getAlpha(), 255u) << "faded in";
-    world.MoveCursor(c.clickX, -65.0f);
+    world.MoveCursor(clicked->GetPosition().X, clicked->GetPosition().Y);
     world.PressLeft(true);
     alert.Update(kFrameMs);
     world.PressLeft(false);
-    EXPECT_TRUE(alert.resultReady) << "buttons " << c.buttons << " click " << c.clickX;
-    EXPECT_EQ(alert.result, c.result);
+    EXPECT_TRUE(alert.resultReady) << what;
+    EXPECT_EQ(alert.result, c.result) << what;
     EXPECT_EQ(alert.purpose, 7) << "kept";
     EXPECT_FALSE(alert.open);
     const size_t before = Gui()->GetCurrentLevel()->GetCount();
     for (int i = 0; i < 20; ++i) Frame(&alert);
-    EXPECT_EQ(Gui()->GetCurrentLevel()->GetCount(), before - (c.buttonX.size() == 2 ? 6 : 4))
+    EXPECT_EQ(Gui()->GetCurrentLevel()->GetCount(), before - (c.buttons == BvAlertGui::kButtonsOkCancel ? 6 : 4))
         << "the box faded away in a quarter of a second";
     alert.Update(kFrameMs);  // closed: nothing left to touch
   }
 }
 
-// The box as it opens: its back under the panel's centre, the message above
-// the buttons, the buttons small and over the back, each label on its
-// button; the lone OK sounds when hovered, the pair does not; a hovered
-// button shows "btnlargeover". It fades in and out in a quarter of a second.
+// The box as it opens, as a player sees it: its back over the dialog,
+// centred under the panel's middle; the message on the back above the
+// buttons; the buttons small, over the back and inside it, a lone OK
+// centred, a pair side by side with OK on the right; each label centred on
+// its button. Hovered, a button shows its hover picture, the lone OK with
+// its sound, the pair silently. It fades in in about a quarter of a
+// second.
 TEST_F(GuiTest, AlertBoxPartsInTheirPlaces) {
-  struct Button {
-    float x;
-    const char* label;
-    const char* hoverSound;
-  };
   struct Case {
     int buttons;
-    std::vector<Button> expected;
+    std::vector<const char*> labels;  // first, second
+    const char* hoverSound;           // "" for none
   };
   const Case cases[] = {
-      {BvAlertGui::kButtonsOk, {{0.0f, "OK", "guimouseover"}}},
-      {BvAlertGui::kButtonsOkCancel, {{70.0f, "OK", ""}, {-70.0f, "Cancel", ""}}},
+      {BvAlertGui::kButtonsOk, {"OK"}, "guimouseover"},
+      {BvAlertGui::kButtonsOkCancel, {"OK", "Cancel"}, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("buttons " + std::to_string(c.buttons));
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(5, 2, 0);
+    for (int i = 0; i < 40; ++i) Frame(dialog);  // the panel at rest
     BvAlertGui alert;
     alert.Open(true, L"Delete?", c.buttons, 1);
-    const std::string back = alert.GetBack()->GetNameString();
+    ASSERT_NE(alert.GetBack(), nullptr);
+    ASSERT_NE(alert.GetMessage(), nullptr);
     const bv::test::Appearance backLook = bv::test::LookOf(Gui(), alert.GetBack());
-    EXPECT_EQ(bv::test::Place(alert.GetBack()), "alertback at (0, -40)") << c.buttons;
+    const Box back = bv::test::BoxOf(Gui(), alert.GetBack());
+    const Box panel = bv::test::BoxOf(Gui(), Element("interfaceback"));
+    const Box message = bv::test::BoxOf(Gui(), alert.GetMessage());
     EXPECT_TRUE(bv::test::DrawnOver(backLook, bv::test::LookOf(Gui(), Element("btnok")))) << "over the dialog";
-    EXPECT_EQ(bv::test::Place(alert.GetMessage()), "guifont 'Delete?' on " + back + " at (0, 25) centre")
-        << c.buttons;
-    EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), alert.GetMessage()), backLook)) << c.buttons;
+    EXPECT_TRUE(bv::test::CentredOn(back, panel));
+    EXPECT_GT(back.MiddleY(), panel.MiddleY()) << "under the panel's middle";
+    EXPECT_TRUE(bv::test::Inside(message, back));
+    EXPECT_TRUE(bv::test::CentredOn(message, back));
+    EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), alert.GetMessage()), backLook));
     const BvLevelElement* buttons[] = {alert.GetFirstButton(), alert.GetSecondButton()};
+    std::vector<Box> boxes;
     for (size_t i = 0; i < 2; ++i) {
-      if (i >= c.expected.size()) {
-        EXPECT_EQ(buttons[i], nullptr) << c.buttons;
+      if (i >= c.labels.size()) {
+        EXPECT_EQ(buttons[i], nullptr);
         continue;
       }
-      const Button& want = c.expected[i];
-      ASSERT_NE(buttons[i], nullptr) << c.buttons << ", button " << i;
-      char at[64];
-      std::snprintf(at, sizeof(at), "(%g, -25)", want.x);
-      EXPECT_EQ(bv::test::Place(buttons[i]), "btnlarge on " + back + " at " + at) << c.buttons << ", button " << i;
+      ASSERT_NE(buttons[i], nullptr) << "button " << i;
       const bv::test::Appearance buttonLook = bv::test::LookOf(Gui(), buttons[i]);
-      EXPECT_TRUE(bv::test::DrawnOver(buttonLook, backLook)) << c.buttons << ", button " << i;
-      EXPECT_TRUE(bv::test::LargerThan(backLook, buttonLook)) << c.buttons << ", button " << i << ": small";
-      EXPECT_LT(buttonLook.size.X * float(c.expected.size()), backLook.size.X)
-          << c.buttons << ", button " << i << ": side by side on the back";
+      boxes.push_back(bv::test::BoxOf(Gui(), buttons[i]));
+      EXPECT_TRUE(bv::test::DrawnOver(buttonLook, backLook)) << "button " << i;
+      EXPECT_TRUE(bv::test::LargerThan(backLook, buttonLook)) << "button " << i << ": small";
+      EXPECT_TRUE(bv::test::Inside(boxes.back(), back)) << "button " << i;
+      EXPECT_TRUE(bv::test::Above(message, boxes.back())) << "button " << i;
       const std::vector<BvLevelElement*>& children = buttons[i]->GetChildren();
-      ASSERT_EQ(children.size(), 1u) << c.buttons << ", button " << i << ": its label";
-      EXPECT_EQ(bv::test::Place(children[0]), "guifont '" + std::string(want.label) + "' on " +
-                                                buttons[i]->GetNameString() + " at (0, 3) centre")
-          << c.buttons << ", button " << i;
-      EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), children[0]), buttonLook))
-          << c.buttons << ", button " << i;
-      const BvMouseOverElementBehavior* hover = nullptr;
-      for (const BvBehavior* behavior : buttons[i]->GetBehaviors())
-        if (behavior->GetType() == kBehaviorMouseOverElement)
-          hover = static_cast<const BvMouseOverElementBehavior*>(behavior);
-      ASSERT_NE(hover, nullptr) << c.buttons << ", button " << i;
-      EXPECT_EQ(hover->GetSwitchElementName(), "btnlargeover") << c.buttons << ", button " << i;
-      EXPECT_EQ(hover->GetSoundName(), want.hoverSound) << c.buttons << ", button " << i;
+      ASSERT_EQ(children.size(), 1u) << "button " << i << ": its label";
+      ASSERT_NE(children[0]->GetText(), nullptr);
+      EXPECT_EQ(std::wstring(children[0]->GetText()), std::wstring(c.labels[i], c.labels[i] + std::strlen(c.labels[i])));
+      const Box label = bv::test::BoxOf(Gui(), children[0]);
+      EXPECT_TRUE(bv::test::Inside(label, boxes.back())) << "button " << i;
+      EXPECT_TRUE(bv::test::CentredIn(label, boxes.back())) << "button " << i;
+      EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), children[0]), buttonLook)) << "button " << i;
     }
-    for (int i = 0; i < 6; ++i) Frame(&alert);
-    EXPECT_GT(alert.GetBack()->GetColor().getAlpha(), 100u) << c.buttons << ": halfway after 120 ms";
-    EXPECT_LT(alert.GetBack()->GetColor().getAlpha(), 160u) << c.buttons << ": halfway after 120 ms";
-    for (int i = 0; i < 8; ++i) Frame(&alert);
-    EXPECT_EQ(alert.GetBack()->GetColor().getAlpha(), 255u) << c.buttons << ": in after 280 ms";
+    if (boxes.size() == 1) {
+      EXPECT_TRUE(bv::test::CentredOn(boxes[0], back)) << "a lone OK centred";
+    } else {
+      EXPECT_TRUE(bv::test::LeftOf(boxes[1], boxes[0])) << "Cancel left, OK right";
+      EXPECT_TRUE(bv::test::OnOneRow(boxes[0], boxes[1]));
+    }
+
+    // Frames at the game's own rate: the fade starts with the first.
+    Sampler sampler(Gui(), Step(&alert));
+    const Track& fading = sampler.Follow(alert.GetBack());
+    sampler.SampleEveryFrameUntil(500);
+    EXPECT_TRUE(bv::test::FadesIn(fading, 0, 250));
+    EXPECT_GT(fading.Last().opacity, 0.95f) << "fully opaque";
+
+    // Hovered, each button in turn.
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+      bv::test::Ear ear(world);
+      world.MoveCursor(buttons[i]->GetPosition().X, buttons[i]->GetPosition().Y);
+      for (int frame = 0; frame < 3; ++frame) Frame(&alert);
+      EXPECT_EQ(bv::test::PictureOf(*buttons[i]), "btnlargeover") << "button " << i << " hovered";
+      const std::vector<std::string> heard = ear.Names();
+      EXPECT_EQ(heard, *c.hoverSound ? std::vector<std::string>{c.hoverSound} : std::vector<std::string>{})
+          << "button " << i;
+      world.MoveCursor(300, 250);
+      for (int frame = 0; frame < 3; ++frame) Frame(&alert);
+      EXPECT_EQ(bv::test::PictureOf(*buttons[i]), "btnlarge") << "button " << i << " left";
+    }
   }
 }
 

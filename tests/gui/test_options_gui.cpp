@@ -1,11 +1,14 @@
 // The options headless: the sliders' mapping between knob and volume, a drag
 // reaching the sound manager and the configuration at once, the switches of
 // the current profile with their ticks, and Enter closing with result 8.
+// Knobs and volumes are compared by relation (further right, louder; back
+// where it was let go), places as a player sees them.
 #include "game/gui/options_gui.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,34 +25,43 @@
 #include "game/gui/volume_slider.h"
 #include "support/element_finders.h"
 #include "support/draw_order.h"
-#include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/layout_relations.h"
 #include "support/null_video.h"
 #include "support/scene_doubles.h"
+#include "support/sized_template.h"
 
 namespace {
 
 constexpr float kFrameMs = 20.0f;
 
+// Silent at the knob's left end, full at its right end, half in the middle
+// of its travel (the bar's middle), in proportion between; a volume's
+// knob place reads back as that volume; a knob dragged beyond an end stays
+// at it.
 TEST(VolumeSliderTest, KnobAndVolumeMapBothWays) {
-  struct Case {
-    int volume;
-    int x;
-  };
-  for (const Case& c : {Case{0, -80}, Case{33, -28}, Case{50, 0}, Case{99, 78}, Case{100, 80}})
-    EXPECT_EQ(bv::SliderXForVolume(c.volume), c.x) << c.volume;
-
-  struct Drag {
-    float x;
-    float volume;
-  };
-  // Ends, middle, fractions of a pixel truncated, and beyond the ends.
-  for (const Drag& d : {Drag{-80, 0}, Drag{0, 50}, Drag{80, 100}, Drag{-28, 32.5f},
-                        Drag{-79.5f, 0}, Drag{-100, 0}, Drag{200, 100}})
-    EXPECT_FLOAT_EQ(bv::VolumeForSliderX(d.x), d.volume) << d.x;
-  EXPECT_EQ(bv::ClampSliderX(-95), -80);
-  EXPECT_EQ(bv::ClampSliderX(95), 80);
-  EXPECT_EQ(bv::ClampSliderX(12.5f), 12.5f);
+  const float left = float(bv::SliderXForVolume(0));
+  const float right = float(bv::SliderXForVolume(100));
+  EXPECT_LT(left, 0.0f);
+  EXPECT_NEAR(right, -left, 1.0f) << "the travel centred on the bar";
+  EXPECT_GT(right - left, 100.0f) << "a travel long enough to set a volume";
+  int before = bv::SliderXForVolume(0);
+  for (int volume = 1; volume <= 100; ++volume) {
+    const int x = bv::SliderXForVolume(volume);
+    EXPECT_GE(x, before) << volume << ": louder is further right";
+    EXPECT_NEAR(float(x), left + (right - left) * float(volume) / 100.0f, 1.0f) << volume << ": in proportion";
+    EXPECT_NEAR(bv::VolumeForSliderX(float(x)), float(volume), 1.0f) << volume << ": reads back";
+    before = x;
+  }
+  EXPECT_NEAR(bv::VolumeForSliderX(left), 0.0f, 1.0f);
+  EXPECT_NEAR(bv::VolumeForSliderX(right), 100.0f, 1.0f);
+  EXPECT_NEAR(bv::VolumeForSliderX(0.0f), 50.0f, 1.0f);
+  // Beyond the ends: silent, full.
+  EXPECT_FLOAT_EQ(bv::VolumeForSliderX(left - 20.0f), 0.0f);
+  EXPECT_FLOAT_EQ(bv::VolumeForSliderX(right + 120.0f), 100.0f);
+  EXPECT_FLOAT_EQ(bv::ClampSliderX(left - 15.0f), left);
+  EXPECT_FLOAT_EQ(bv::ClampSliderX(right + 15.0f), right);
+  EXPECT_FLOAT_EQ(bv::ClampSliderX(12.5f), 12.5f) << "within the travel a knob goes where it is dragged";
 }
 
 using bv::test::ListeningScene;
@@ -106,31 +118,41 @@ TEST_F(OptionsTest, StoredVolumesPlaceTheKnobsAndADragSetsTheVolumeAtOnce) {
   world.system()->config.musicVolume = 33;
   world.system()->config.effectsVolume = 100;
   world.game()->ShowGui(1, 2, 0);
-  EXPECT_EQ(Element("slider1")->GetLocalPosition().X, -28.0f);
-  EXPECT_EQ(Element("slider2")->GetLocalPosition().X, 80.0f);
+  ASSERT_NE(Element("slider1"), nullptr);
+  ASSERT_NE(Element("slider2"), nullptr);
+  const float music = Element("slider1")->GetLocalPosition().X;
+  const float effects = Element("slider2")->GetLocalPosition().X;
+  EXPECT_LT(music, 0.0f) << "a third: left of the middle";
+  EXPECT_GT(effects, music) << "full: further right";
   Frames(60);  // the panel settles at the centre
 
-  // Held over the music bar's left end: the knob follows, volume 0.
+  // Held a little left of the music bar's middle: the knob follows, a
+  // little under half volume, heard at once.
   world.MoveCursor(-9.0f, 60.0f);
   world.PressLeft(true);
   Frames(1);
   EXPECT_NEAR(Element("slider1")->GetLocalPosition().X, -9.0f, 0.5f) << "centred under the cursor";
-  EXPECT_EQ(world.system()->config.musicVolume, 44);
-  EXPECT_NEAR(g_SoundManager->GetMusicVolume(), 0.44375f, 1e-4f);
+  EXPECT_LT(world.system()->config.musicVolume, 50);
+  EXPECT_GT(world.system()->config.musicVolume, 40);
+  EXPECT_NEAR(g_SoundManager->GetMusicVolume() * 100.0f, float(world.system()->config.musicVolume), 1.0f)
+      << "the music plays at the volume stored";
   world.PressLeft(false);
   EXPECT_EQ(world.system()->config.effectsVolume, 100) << "the other slider is untouched";
   EXPECT_FLOAT_EQ(g_SoundManager->GetEffectsVolume(), 1.0f);
 
+  const int32_t set = world.system()->config.musicVolume;
   world.system()->lastKey = 13;  // Enter
   Frames(80);
   EXPECT_EQ(scene->events, std::vector<int>{8});
-  EXPECT_EQ(world.system()->config.musicVolume, 44) << "closing keeps the change";
+  EXPECT_EQ(world.system()->config.musicVolume, set) << "closing keeps the change";
 }
 
 TEST_F(OptionsTest, SwitchesToggleTheProfileAndTheirTicksShowIt) {
   world.game()->ShowGui(1, 2, 0);
   Frames(60);
   BvProfile& ann = *world.game()->GetCurrentProfile();
+  ASSERT_NE(Options()->GetShowHintsTick(), nullptr);
+  ASSERT_NE(Options()->GetTimeModeTick(), nullptr);
   // Tips on: the "Show tips" tick stands.
   EXPECT_TRUE(Options()->GetShowHintsTick()->IsVisible());
   ClickAt(-100.0f, -60.0f);
@@ -167,6 +189,7 @@ TEST_F(OptionsTest, EachClickOnASwitchFlipsItsOwnByteOfTheProfile) {
     const uint8_t other = ann.*c.other;
     BvLevelElement* tick = c.byte == &BvProfile::timeMode ? Options()->GetTimeModeTick()
                                                           : Options()->GetShowHintsTick();
+    ASSERT_NE(tick, nullptr) << c.what;
     for (int click = 1; click <= 3; ++click) {
       ClickAt(-100.0f, c.y);
       const uint8_t expected = click % 2 ? uint8_t(!start) : start;
@@ -212,11 +235,55 @@ TEST_F(OptionsTest, EachControlCarriesItsOwnLabel) {
         << label.control;
 }
 
-// Every text, knob and tick in its place: titles and labels in "guifont" on
-// layer 1, the bars' labels left of them and the switches' right of their
-// boxes, each knob on its own bar at the place of its own volume, each tick
-// in its own box over it.
-TEST_F(OptionsTest, EachPartInItsPlace) {
+// The options with their pictures sized and laid out as the game has them,
+// and the game's own font.
+class OptionsLayoutTest : public OptionsTest {
+ protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    const struct {
+      const char* name;
+      int width, height;
+    } sized[] = {{"interfaceback", 500, 400}, {"slidebar1", 200, 24}, {"slidebar2", 200, 24},
+                 {"slider1", 28, 36},         {"slider2", 28, 36},    {"fullscreen", 32, 32},
+                 {"showhint", 32, 32},        {"timemode", 32, 32},   {"btnok", 200, 44},
+                 {"checked", 32, 32}};
+    for (const auto& picture : sized) {
+      Gui()->GetElements()->RemoveObjectByName(picture.name);
+      bv::test::AddSizedTemplate(Gui(), picture.name, picture.width, picture.height);
+    }
+    auto element = [](const char* name, int x, int y, int layer) {
+      return "<lvlelement name=\"" + std::string(name) + "\"><sourceelement>" + name + "</sourceelement><pos x=\"" +
+             std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/><layer>" + std::to_string(layer) +
+             "</layer></lvlelement>";
+    };
+    world.WriteLevels("global.xml", "<level name=\"pause\"></level><level name=\"options\"><lvlelements>" +
+                                        element("interfaceback", 0, 0, 0) + element("slidebar1", 70, 63, 1) +
+                                        element("slider1", 70, 58, 2) + element("slidebar2", 70, 18, 1) +
+                                        element("slider2", 70, 13, 2) + element("fullscreen", -90, -27, 1) +
+                                        element("showhint", -90, -62, 1) + element("timemode", -90, -97, 1) +
+                                        element("btnok", 0, -147, 1) + "</lvlelements></level>");
+    fonts = std::make_unique<bv::test::GameFonts>(video.device(), Gui());
+    ASSERT_TRUE(fonts->Loaded()) << "the game's fonts from the built data";
+  }
+  bv::test::Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
+  // Where the knob's middle stands along its bar: 0 its left end, 1 its
+  // right end.
+  float Along(const char* knob, const char* bar) const {
+    const bv::test::Box k = BoxOf(Element(knob)), b = BoxOf(Element(bar));
+    return (k.MiddleX() - b.left) / b.Width();
+  }
+
+  std::unique_ptr<bv::test::GameFonts> fonts;
+};
+
+// Every text, knob and tick in its place as a player sees it: the title
+// centred at the top; each bar's label left of it on its row, each
+// switch's label right of its box on its row; each knob on its own bar,
+// as far along it as its volume; each tick centred on its own box and
+// drawn over it; the close label centred on its button; every text inside
+// the panel, drawn over it and clear of the others.
+TEST_F(OptionsLayoutTest, EachPartInItsPlace) {
   for (auto [key, text] : {std::pair{"options", "Options"}, {"music", "Music"}, {"son", "Effects"},
                            {"fullscreen", "Full screen"}, {"dontshowhint", "Show tips"},
                            {"timemode", "Time mode"}, {"close", "Close"}})
@@ -224,34 +291,81 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
   world.system()->config.musicVolume = 20;
   world.system()->config.effectsVolume = 70;
   world.game()->ShowGui(1, 2, 0);
+  Frames(60);  // at rest
   BvLevel* level = Gui()->GetCurrentLevel();
   auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(level, shown); };
-  const std::pair<const wchar_t*, const char*> texts[] = {
-      {L"Options", "guifont 'Options' on interfaceback at (0, 110) centre"},
-      {L"Music", "guifont 'Music' on slidebar1 at (-220, 3) left"},
-      {L"Effects", "guifont 'Effects' on slidebar2 at (-220, 3) left"},
-      {L"Full screen", "guifont 'Full screen' on fullscreen at (40, 3) left"},
-      {L"Show tips", "guifont 'Show tips' on showhint at (40, 3) left"},
-      {L"Time mode", "guifont 'Time mode' on timemode at (40, 3) left"},
-      {L"Close", "guifont 'Close' on btnok at (0, 3) centre"},
-  };
-  for (auto [shown, place] : texts) {
-    EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), Element("interfaceback"))) << place;
+  for (const wchar_t* shown : {L"Options", L"Music", L"Effects", L"Full screen", L"Show tips", L"Time mode", L"Close"})
+    ASSERT_NE(text(shown), nullptr);
+  for (const char* name : {"interfaceback", "slidebar1", "slidebar2", "slider1", "slider2", "fullscreen", "showhint",
+                           "timemode", "btnok"})
+    ASSERT_NE(Element(name), nullptr) << name;
+  const bv::test::Box panel = BoxOf(Element("interfaceback"));
+  std::vector<bv::test::Box> texts, controls;
+  for (const wchar_t* shown : {L"Options", L"Music", L"Effects", L"Full screen", L"Show tips", L"Time mode", L"Close"}) {
+    texts.push_back(BoxOf(text(shown)));
+    EXPECT_TRUE(bv::test::Inside(texts.back(), panel));
+    EXPECT_TRUE(bv::test::DrawsOver(text(shown), Element("interfaceback"))) << texts.back();
   }
-  EXPECT_EQ(bv::test::Place(Element("slider1")), "slider1 on slidebar1 at (-48, -5)") << "volume 20";
-  EXPECT_EQ(bv::test::Place(Element("slider2")), "slider2 on slidebar2 at (32, -5)") << "volume 70";
-  for (const char* knob : {"slider1", "slider2"})
-    EXPECT_TRUE(bv::test::DrawsOver(Element(knob), Element(knob)->GetParent())) << knob << " on its bar";
+  const bv::test::Box title = texts[0];
+  EXPECT_TRUE(bv::test::CentredOn(title, panel));
+  for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"}) {
+    controls.push_back(BoxOf(Element(control)));
+    EXPECT_TRUE(bv::test::Above(title, controls.back())) << control;
+    EXPECT_TRUE(bv::test::Inside(controls.back(), panel)) << control;
+    EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control << " moves with the panel";
+  }
+  for (auto [bar, label] : {std::pair{"slidebar1", L"Music"}, {"slidebar2", L"Effects"}}) {
+    EXPECT_TRUE(bv::test::LeftOf(BoxOf(text(label)), BoxOf(Element(bar)))) << bar;
+    EXPECT_TRUE(bv::test::OnOneRow(BoxOf(text(label)), BoxOf(Element(bar)))) << bar;
+  }
+  for (auto [box, label] : {std::pair{"fullscreen", L"Full screen"}, {"showhint", L"Show tips"}, {"timemode", L"Time mode"}}) {
+    EXPECT_TRUE(bv::test::LeftOf(BoxOf(Element(box)), BoxOf(text(label)))) << box;
+    EXPECT_TRUE(bv::test::OnOneRow(BoxOf(text(label)), BoxOf(Element(box)))) << box;
+  }
+  EXPECT_TRUE(bv::test::InAColumn({BoxOf(text(L"Music")), BoxOf(text(L"Effects"))}, bv::test::kLeftEdges));
+  EXPECT_TRUE(bv::test::InAColumn({BoxOf(text(L"Full screen")), BoxOf(text(L"Show tips")), BoxOf(text(L"Time mode"))},
+                                  bv::test::kLeftEdges));
+  EXPECT_TRUE(bv::test::Inside(texts.back(), controls.back())) << "the close label on its button";
+  EXPECT_TRUE(bv::test::CentredIn(texts.back(), controls.back()));
+  EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
+
+  // Each knob on its own bar, as far along as its volume: 20 about a fifth
+  // of the way, 70 more than half.
+  for (auto [knob, bar] : {std::pair{"slider1", "slidebar1"}, {"slider2", "slidebar2"}}) {
+    const bv::test::Box k = BoxOf(Element(knob)), b = BoxOf(Element(bar));
+    EXPECT_TRUE(k.MiddleX() > b.left && k.MiddleX() < b.right && k.MiddleY() > b.top && k.MiddleY() < b.bottom)
+        << k << " on " << b;
+    EXPECT_TRUE(bv::test::DrawsOver(Element(knob), Element(bar))) << knob << " on its bar";
+  }
+  EXPECT_GT(Along("slider1", "slidebar1"), 0.1f);
+  EXPECT_LT(Along("slider1", "slidebar1"), 0.4f);
+  EXPECT_GT(Along("slider2", "slidebar2"), 0.55f);
+  EXPECT_LT(Along("slider2", "slidebar2"), 0.85f);
+
   const BvLevelElement* ticks[] = {Options()->GetFullScreenTick(), Options()->GetShowHintsTick(),
                                    Options()->GetTimeModeTick()};
   const char* boxes[] = {"fullscreen", "showhint", "timemode"};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(bv::test::Place(ticks[i]), std::string("checked on ") + boxes[i] + " at (0, 0)");
+    ASSERT_NE(ticks[i], nullptr) << boxes[i];
+    if (!ticks[i]->IsVisible()) continue;  // the full-screen switch is off
+    EXPECT_TRUE(bv::test::CentredIn(BoxOf(ticks[i]), BoxOf(Element(boxes[i])))) << boxes[i];
     EXPECT_TRUE(bv::test::DrawsOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
   }
-  for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"})
-    EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;
+}
+
+// A knob at either end of its travel stays on its bar's picture.
+TEST_F(OptionsLayoutTest, AKnobAtEitherEndStaysOnItsBar) {
+  for (const int volume : {0, 100}) {
+    world.game()->SetGuiMode(0);
+    world.system()->config.musicVolume = volume;
+    world.game()->ShowGui(1, 2, 0);
+    ASSERT_NE(Element("slider1"), nullptr);
+    const bv::test::Box knob = BoxOf(Element("slider1")), bar = BoxOf(Element("slidebar1"));
+    EXPECT_GE(knob.left, bar.left) << volume;
+    EXPECT_LE(knob.right, bar.right) << volume;
+    EXPECT_EQ(volume == 0, Along("slider1", "slidebar1") < 0.2f) << volume << ": silent at the left end";
+    EXPECT_EQ(volume == 100, Along("slider1", "slidebar1") > 0.8f) << volume << ": full at the right end";
+  }
 }
 
 // A knob held and moved follows the cursor frame after frame, silently: a
@@ -267,27 +381,39 @@ TEST_F(OptionsTest, AHeldKnobFollowsTheCursor) {
     EXPECT_NEAR(Element("slider1")->GetLocalPosition().X, x, 0.5f) << x;
   }
   world.PressLeft(false);
-  EXPECT_EQ(world.system()->config.musicVolume, 55) << "where it was let go";
+  EXPECT_GT(world.system()->config.musicVolume, 50) << "let go right of the middle";
+  EXPECT_LT(world.system()->config.musicVolume, 60) << "a little right of it";
   EXPECT_EQ(world.Plays("guiclick"), clicks);
+  // Opened again, the knob stands where it was let go.
+  world.system()->lastKey = 27;
+  Frames(80);
+  world.game()->ShowGui(1, 2, 0);
+  ASSERT_NE(Element("slider1"), nullptr);
+  EXPECT_NEAR(Element("slider1")->GetLocalPosition().X, 9.0f, 3.0f);
 }
 
-// A knob dragged to x stores the volume of x truncated, as the knob's place
-// on the next opening shows it.
-TEST_F(OptionsTest, ADragStoresItsVolumeTruncated) {
-  struct Case {
-    float x;
-    int volume;
-  };
-  // x + 80 pixels of 160: 73 is 45.6, 86 is 53.75 (the bar is 20 pixels wide here).
-  for (const Case& c : {Case{-7, 45}, Case{-9, 44}, Case{6, 53}, Case{0, 50}}) {
+// A knob dragged to x stores a whole volume that puts it back at x (within
+// a few pixels: the volume is stored whole) on the next opening; further
+// right is louder.
+TEST_F(OptionsTest, ADraggedKnobIsBackWhereItWasLetGo) {
+  int before = -1;
+  // Within the bar, 20 pixels wide here.
+  for (const float x : {-9.0f, -7.0f, 0.0f, 6.0f, 9.0f}) {
     world.game()->SetGuiMode(0);
     world.game()->ShowGui(1, 2, 0);
     Frames(60);
-    world.MoveCursor(c.x, 20.0f);  // the sound-effect bar
+    world.MoveCursor(x, 20.0f);  // the sound-effect bar
     world.PressLeft(true);
     Frames(1);
     world.PressLeft(false);
-    EXPECT_EQ(world.system()->config.effectsVolume, c.volume) << c.x;
+    const int32_t stored = world.system()->config.effectsVolume;
+    EXPECT_GT(stored, before) << x << ": further right is louder";
+    before = stored;
+    world.system()->lastKey = 27;
+    Frames(80);
+    world.game()->ShowGui(1, 2, 0);
+    ASSERT_NE(Element("slider2"), nullptr);
+    EXPECT_NEAR(Element("slider2")->GetLocalPosition().X, x, 3.0f) << "volume " << stored << " stored for " << x;
     world.system()->lastKey = 27;
     Frames(80);
   }
@@ -395,32 +521,36 @@ class OptionsControlTest : public OptionsTest {
 };
 
 // Each control, used once, changes its own setting and nothing else: the
-// music bar only the music, the sound-effect bar only the effects, each
-// switch only its own flag; OK closes and changes nothing.
+// music bar only the music (its stored volume, what plays and its knob),
+// the sound-effect bar only the effects, each switch only its own flag; OK
+// closes and changes nothing.
 TEST_F(OptionsControlTest, EveryControlChangesExactlyItsOwnSetting) {
   struct Case {
     const char* control;
     float x, y;  // where it is pressed (world pixels)
-    void (*expect)(OptionSettings&);
+    // Lets through, from what was read after the press, what this control
+    // is meant to change; everything else must stay as it was.
+    void (*own)(OptionSettings& expected, const OptionSettings& got);
   };
-  // Pressed at x -9 a bar's knob moves there: volume 44.
+  // Pressed a little left of a bar's middle, its knob comes there: louder
+  // than the music's 20, quieter than the effects' 70.
   const Case cases[] = {
       {"music bar", -9.0f, 60.0f,
-       [](OptionSettings& s) {
-         s.musicVolume = 44;
-         s.musicLevel = 0.44375f;
-         s.musicKnobX = -9.0f;
+       [](OptionSettings& s, const OptionSettings& got) {
+         s.musicVolume = got.musicVolume;
+         s.musicLevel = got.musicLevel;
+         s.musicKnobX = got.musicKnobX;
        }},
       {"sound-effect bar", -9.0f, 20.0f,
-       [](OptionSettings& s) {
-         s.effectsVolume = 44;
-         s.effectsLevel = 0.44375f;
-         s.effectsKnobX = -9.0f;
+       [](OptionSettings& s, const OptionSettings& got) {
+         s.effectsVolume = got.effectsVolume;
+         s.effectsLevel = got.effectsLevel;
+         s.effectsKnobX = got.effectsKnobX;
        }},
-      {"full screen", -100.0f, -30.0f, [](OptionSettings& s) { s.fullScreenRequest = 1; }},
-      {"show tips", -100.0f, -60.0f, [](OptionSettings& s) { s.showHints = 0; }},
-      {"time mode", -100.0f, -90.0f, [](OptionSettings& s) { s.timeMode = 1; }},
-      {"OK", 0.0f, -140.0f, [](OptionSettings&) {}},
+      {"full screen", -100.0f, -30.0f, [](OptionSettings& s, const OptionSettings&) { s.fullScreenRequest = 1; }},
+      {"show tips", -100.0f, -60.0f, [](OptionSettings& s, const OptionSettings&) { s.showHints = 0; }},
+      {"time mode", -100.0f, -90.0f, [](OptionSettings& s, const OptionSettings&) { s.timeMode = 1; }},
+      {"OK", 0.0f, -140.0f, [](OptionSettings&, const OptionSettings&) {}},
   };
   for (const Case& c : cases) {
     world.game()->SetGuiMode(0);
@@ -435,10 +565,8 @@ TEST_F(OptionsControlTest, EveryControlChangesExactlyItsOwnSetting) {
     ann.timeMode = 0;
     world.game()->ShowGui(1, 2, 0);
     Frames(60);  // the panel settles at the centre
-    OptionSettings expected = Read();
-    ASSERT_EQ(expected.musicKnobX, -48.0f) << c.control << ": volume 20's knob";
-    ASSERT_EQ(expected.effectsKnobX, 32.0f) << c.control << ": volume 70's knob";
-    c.expect(expected);
+    const OptionSettings start = Read();
+    ASSERT_LT(start.musicKnobX, start.effectsKnobX) << c.control << ": volume 20's knob left of 70's";
 
     world.MoveCursor(c.x, c.y);
     world.PressLeft(true);
@@ -446,8 +574,20 @@ TEST_F(OptionsControlTest, EveryControlChangesExactlyItsOwnSetting) {
     world.PressLeft(false);
     Frames(1);
     const OptionSettings got = Read();
+    OptionSettings expected = start;
+    c.own(expected, got);
     EXPECT_EQ(got, expected) << c.control;
-    const bool closes = std::string(c.control) == "OK";
+    const std::string control = c.control;
+    if (control == "music bar") {
+      EXPECT_GT(got.musicVolume, start.musicVolume) << "the knob moved right: louder";
+      EXPECT_GT(got.musicKnobX, start.musicKnobX);
+      EXPECT_NEAR(got.musicLevel * 100.0f, float(got.musicVolume), 1.0f) << "heard at the volume stored";
+    } else if (control == "sound-effect bar") {
+      EXPECT_LT(got.effectsVolume, start.effectsVolume) << "the knob moved left: quieter";
+      EXPECT_LT(got.effectsKnobX, start.effectsKnobX);
+      EXPECT_NEAR(got.effectsLevel * 100.0f, float(got.effectsVolume), 1.0f) << "heard at the volume stored";
+    }
+    const bool closes = control == "OK";
     Frames(80);
     EXPECT_EQ(world.game()->GetGuiMode() == 0, closes) << c.control << ": only OK closes";
     OptionSettings after = Read();

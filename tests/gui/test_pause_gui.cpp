@@ -1,16 +1,20 @@
 // The pause menu headless: what it builds, the event it sends on opening,
 // each way out with its result, and Escape tested before the buttons.
+// Places are read as a player sees them: above and below, centred, inside
+// the panel and the buttons.
 #include "game/gui/pause_gui.h"
 
 #include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/draw_order.h"
-#include "support/element_look.h"
+#include "support/layout_relations.h"
 #include "support/list_items.h"
+#include "support/sized_template.h"
 
 namespace {
 
+using bv::test::Box;
 using bv::test::DialogTest;
 
 constexpr int kKeyEscape = 27;
@@ -19,12 +23,20 @@ class PauseGuiTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    WriteGlobal({{0, PanelWithButtons({"btnresume", "btnoptions", "btnmainmenu", "btnquit"})}});
+    // The panel and its buttons with their sizes and laid out as the game
+    // has them, so what lies inside what can be told.
+    for (const char* name : {"panel", "button"}) Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), "panel", 380, 340);
+    bv::test::AddSizedTemplate(Gui(), "button", 200, 44);
+    WriteGlobal({{0, Element("interfaceback", "panel", 0, 0) + Element("btnresume", "button", 0, 45, 1) +
+                         Element("btnoptions", "button", 0, -5, 1) + Element("btnmainmenu", "button", 0, -55, 1) +
+                         Element("btnquit", "button", 0, -105, 1)}});
     for (auto [key, text] : {std::pair{"pause", "Pause"}, {"resume", "Resume"},
                              {"menuoptions", "Options"}, {"mainmenu", "Main menu"},
                              {"quit", "Quit"}})
       world.AddText(key, text);
   }
+  Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
   // Opens the menu as Escape does and lets the panel settle.
   void Open() {
     world.game()->ShowGui(0, 1, 0);
@@ -36,33 +48,52 @@ TEST_F(PauseGuiTest, BuildsTitleAndLabelsAndTellsTheScreen) {
   world.game()->ShowGui(0, 1, 0);
   EXPECT_EQ(scene->events, std::vector<int>{kGuiResultOpened}) << "event 5 on opening";
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Pause", L"Resume", L"Options", L"Main menu", L"Quit"}));
+  ASSERT_NE(TextElement(L"Pause"), nullptr);
+  ASSERT_NE(TextElement(L"Quit"), nullptr);
+  ASSERT_NE(Find("btnquit"), nullptr);
   EXPECT_EQ(TextElement(L"Pause")->GetParent(), Find("interfaceback"));
-  EXPECT_EQ(TextElement(L"Pause")->GetLocalPosition(), irr::core::vector2df(0, 110));
   EXPECT_EQ(TextElement(L"Quit")->GetParent(), Find("btnquit"));
-  EXPECT_EQ(TextElement(L"Quit")->GetLocalPosition(), irr::core::vector2df(0, 3));
   EXPECT_EQ(Find("btnquit")->GetParent(), Find("interfaceback"));
   Frames(40);
   EXPECT_EQ(OpenGui()->GetState(), BvGui::kStateOpen);
-  EXPECT_NEAR(Find("btnresume")->GetPosition().Y, 100.0f, 0.5f) << "the buttons came down with the panel";
+  const Box panel = BoxOf(Find("interfaceback"));
+  EXPECT_TRUE(bv::test::Inside(panel, bv::test::Window())) << "the panel came down into the window";
+  for (const char* button : {"btnresume", "btnoptions", "btnmainmenu", "btnquit"})
+    EXPECT_TRUE(bv::test::Inside(BoxOf(Find(button)), panel)) << button << " came down with the panel";
 }
 
-// Every text of the menu in its font, on its parent, at its place and on
-// its layer; every button hangs on the panel.
+// The menu as a player sees it once settled: the title at the top, centred
+// on the panel, above the buttons; the buttons one under the other in
+// their order, each with its label centred on it and drawn over it; every
+// text inside the panel and clear of the others; every button hangs on the
+// panel.
 TEST_F(PauseGuiTest, EachTextInItsPlace) {
-  world.game()->ShowGui(0, 1, 0);
-  const std::pair<const wchar_t*, const char*> looks[] = {
-      {L"Pause", "guifont 'Pause' on interfaceback at (0, 110) centre"},
-      {L"Resume", "guifont 'Resume' on btnresume at (0, 3) centre"},
-      {L"Options", "guifont 'Options' on btnoptions at (0, 3) centre"},
-      {L"Main menu", "guifont 'Main menu' on btnmainmenu at (0, 3) centre"},
-      {L"Quit", "guifont 'Quit' on btnquit at (0, 3) centre"},
-  };
-  for (auto [text, place] : looks) {
-    EXPECT_EQ(bv::test::Place(TextElement(text)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+  Open();
+  const Box panel = BoxOf(Find("interfaceback"));
+  const BvLevelElement* title = TextElement(L"Pause");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(bv::test::CentredOn(BoxOf(title), panel));
+  EXPECT_TRUE(bv::test::DrawsOver(title, Find("interfaceback")));
+  const std::pair<const char*, const wchar_t*> buttons[] = {
+      {"btnresume", L"Resume"}, {"btnoptions", L"Options"}, {"btnmainmenu", L"Main menu"}, {"btnquit", L"Quit"}};
+  std::vector<Box> column, texts = {BoxOf(title)};
+  for (auto [button, label] : buttons) {
+    const BvLevelElement* element = Find(button);
+    const BvLevelElement* text = TextElement(label);
+    ASSERT_NE(element, nullptr) << button;
+    ASSERT_NE(text, nullptr) << button;
+    EXPECT_EQ(element->GetParent(), Find("interfaceback")) << button;
+    column.push_back(BoxOf(element));
+    texts.push_back(BoxOf(text));
+    EXPECT_TRUE(bv::test::Inside(texts.back(), column.back())) << button;
+    EXPECT_TRUE(bv::test::CentredIn(texts.back(), column.back())) << button;
+    EXPECT_TRUE(bv::test::DrawsOver(text, element)) << button;
+    EXPECT_TRUE(bv::test::Inside(column.back(), panel)) << button;
   }
-  for (const char* button : {"btnresume", "btnoptions", "btnmainmenu", "btnquit"})
-    EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
+  EXPECT_TRUE(bv::test::Above(BoxOf(title), bv::test::Around(column)));
+  EXPECT_TRUE(bv::test::InAColumn(column, bv::test::kMiddles));
+  for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
+  EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
 }
 
 TEST_F(PauseGuiTest, EachWayOutClosesWithItsResult) {

@@ -1,10 +1,12 @@
 // The player dialogs headless: slot choice (only the first free slot takes
 // a name, a click elsewhere commits it), deletion through the alert box with
 // the current index following its player, and the new player in slot 0.
+// Places are read as a player sees them: above and below, centred, inside
+// the panel, a field or a button, clear of each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,12 @@
 #include "game/gui/players_gui.h"
 #include "support/element_finders.h"
 #include "support/draw_order.h"
-#include "support/element_look.h"
+#include "support/appearance.h"
 #include "support/game_world.h"
+#include "support/layout_relations.h"
 #include "support/null_video.h"
 #include "support/scene_doubles.h"
+#include "support/sized_template.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ bool Dark(const irr::video::SColor& c) { return std::max({c.getRed(), c.getGreen
 
 constexpr float kFrameMs = 20.0f;
 
+using bv::test::Box;
 using bv::test::ListeningScene;
 
 std::string Narrow(const wchar_t* text) {
@@ -48,10 +53,17 @@ class PlayerDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"interfaceback", "frame", "item1", "item2", "item3", "item4", "btnok",
-                             "btncancel", "btndelete", "editname", "cursor", "alertback",
-                             "btnlarge", "btnlargeover"})
-      world.AddTemplate(gui, name);
+    for (const char* name : {"alertback", "btnlarge", "btnlargeover"}) world.AddTemplate(gui, name);
+    // The dialogs' pictures with their sizes, so what lies inside what can
+    // be told.
+    const struct {
+      const char* name;
+      int width, height;
+    } sized[] = {{"panelnew", 420, 300}, {"panelplayers", 460, 360}, {"frame", 330, 180},
+                 {"item1", 300, 38},     {"item2", 300, 38},         {"item3", 300, 38},
+                 {"item4", 300, 38},     {"btnok", 128, 40},         {"btncancel", 128, 40},
+                 {"btndelete", 128, 40}, {"editname", 280, 40},      {"cursor", 8, 20}};
+    for (const auto& picture : sized) bv::test::AddSizedTemplate(gui, picture.name, picture.width, picture.height);
     gui->GetElements()->AddObject(new BvTextElement("guifont"));
     for (const char* key : {"players", "delete", "ok", "cancel", "welcome", "entername",
                             "currentplayermsg", "deleteplayermsg"})
@@ -59,18 +71,21 @@ class PlayerDialogsTest : public ::testing::Test {
     world.AddText("newplayer", "New player");
     world.AddText("freeslot", "Free");
     world.AddText("playern", "Player %d");
-    auto element = [](const char* name, int y) {
-      return "<lvlelement name=\"" + std::string(name) + "\"><sourceelement>" + name +
-             "</sourceelement><pos x=\"0\" y=\"" + std::to_string(y) + "\"/></lvlelement>";
+    // The panels' parts laid out as in the game: the name field under the
+    // prompt, the four slots in their frame, the buttons along the bottom.
+    auto element = [](const char* name, int x, int y, const char* source = nullptr) {
+      return "<lvlelement name=\"" + std::string(name) + "\"><sourceelement>" + (source ? source : name) +
+             "</sourceelement><pos x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+             "\"/></lvlelement>";
     };
     std::string levels = "<level name=\"pause\"></level><level name=\"options\"></level>";
-    levels += "<level name=\"newplayer\"><lvlelements>" + element("interfaceback", 0) +
-              element("editname", 40) + element("btnok", -100) + element("btncancel", -150) +
+    levels += "<level name=\"newplayer\"><lvlelements>" + element("interfaceback", 0, 0, "panelnew") +
+              element("editname", 0, -18) + element("btnok", 90, -88) + element("btncancel", -90, -88) +
               "</lvlelements></level>";
-    levels += "<level name=\"players\"><lvlelements>" + element("interfaceback", 0) +
-              element("frame", 0) + element("item1", 90) + element("item2", 60) +
-              element("item3", 30) + element("item4", 0) + element("btnok", -100) +
-              element("btncancel", -150) + element("btndelete", -200) + "</lvlelements></level>";
+    levels += "<level name=\"players\"><lvlelements>" + element("interfaceback", 0, 0, "panelplayers") +
+              element("frame", 0, -1) + element("item1", 0, 62) + element("item2", 0, 20) +
+              element("item3", 0, -22) + element("item4", 0, -64) + element("btnok", 135, -128) +
+              element("btncancel", -135, -128) + element("btndelete", 0, -128) + "</lvlelements></level>";
     world.WriteLevels("global.xml", levels);
     scene = new ListeningScene;
     world.game()->SetSceneEntry(2, scene);
@@ -89,11 +104,29 @@ class PlayerDialogsTest : public ::testing::Test {
       Gui()->RenderCurrentLevel(kFrameMs, false, false);
     }
   }
+  // The slots' texts; "missing" (and a failure) for a slot without one.
   std::vector<std::string> Slots() const {
     std::vector<std::string> texts;
-    for (int i = 0; i < BvPlayersGui::kSlotCount; ++i)
-      texts.push_back(Narrow(Players()->GetSlotText(i)->GetText()));
+    for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
+      const BvLevelElement* text = Players()->GetSlotText(i);
+      if (!text) ADD_FAILURE() << "slot " << i << " has no text";
+      texts.push_back(text ? Narrow(text->GetText()) : "missing");
+    }
     return texts;
+  }
+  // A slot's text colour; a failure, and clear, when the slot has none.
+  irr::video::SColor SlotColour(int slot) const {
+    const BvLevelElement* text = Players()->GetSlotText(slot);
+    if (!text) ADD_FAILURE() << "slot " << slot << " has no text";
+    return text ? text->GetColor() : irr::video::SColor(0);
+  }
+  Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
+  Box BoxOf(const char* name) const { return BoxOf(bv::test::FindByName(Gui(), name)); }
+  Box BoxOf(const wchar_t* text) const { return BoxOf(bv::test::FindByText(Gui(), text)); }
+  // The game's own font, so texts have their true sizes.
+  void SetUpFonts() {
+    fonts = std::make_unique<bv::test::GameFonts>(video.device(), Gui());
+    ASSERT_TRUE(fonts->Loaded()) << "the game's fonts from the built data";
   }
   void Name(const std::vector<const char*>& names, int current) {
     Store().Reset();
@@ -117,7 +150,26 @@ class PlayerDialogsTest : public ::testing::Test {
   bv::test::NullVideo video;
   bv::test::GameWorld world;
   ListeningScene* scene = nullptr;
+  std::unique_ptr<bv::test::GameFonts> fonts;
 };
+
+// Room between a typed name and its cursor that still reads as "just
+// after": about a letter's width.
+constexpr float kCursorGapPx = 12.0f;
+
+// The text cursor as a player sees it by a typed name: a narrow upright
+// bar drawn over the name, on its line, just after its last letter.
+::testing::AssertionResult JustAfter(const Box& cursor, const Box& name, bool cursorOver) {
+  if (!cursor.drawn || !name.drawn) return ::testing::AssertionFailure() << "not drawn: " << cursor << ", " << name;
+  if (!cursorOver) return ::testing::AssertionFailure() << "the cursor is drawn under the name";
+  if (cursor.Height() < 2.0f * cursor.Width()) return ::testing::AssertionFailure() << cursor << " is no narrow bar";
+  if (!(cursor.top < name.MiddleY() && name.MiddleY() < cursor.bottom))
+    return ::testing::AssertionFailure() << cursor << " is not on the line of " << name;
+  const float gap = cursor.left - name.right;
+  if (gap < 0.0f || gap > kCursorGapPx)
+    return ::testing::AssertionFailure() << cursor << " is not just after " << name << " (gap " << gap << ")";
+  return ::testing::AssertionSuccess();
+}
 
 TEST_F(PlayerDialogsTest, OnlyTheFirstFreeSlotTakesANameAndAnotherClickCommitsIt) {
   Name({"Ann"}, 0);
@@ -125,7 +177,7 @@ TEST_F(PlayerDialogsTest, OnlyTheFirstFreeSlotTakesANameAndAnotherClickCommitsIt
   BvPlayersGui* players = Players();
   EXPECT_EQ(Slots(), (std::vector<std::string>{"Ann", "New player", "Free", "Free"}));
   EXPECT_EQ(players->GetSelected(), 0);
-  EXPECT_TRUE(Red(players->GetSlotText(0)->GetColor())) << "the current one in red";
+  EXPECT_TRUE(Red(SlotColour(0))) << "the current one in red";
 
   players->ClickSlot(2);
   EXPECT_EQ(players->GetEditing(), -1) << "a later free slot takes no name";
@@ -263,12 +315,14 @@ TEST_F(PlayerDialogsTest, DeleteButtonAsksAboutTheHighlightedPlayer) {
   Players()->ClickSlot(0);
   Click("btndelete");
   ASSERT_TRUE(Players()->GetAlert().open) << "Ann highlighted";
+  ASSERT_NE(Players()->GetAlert().GetMessage(), nullptr);
   EXPECT_EQ(Narrow(Players()->GetAlert().GetMessage()->GetText()), "deleteplayermsg");
   Players()->GetAlert().SetResult(BvAlertGui::kResultCancel);
   Frames(Players(), 1);
 
   Players()->ClickSlot(2);
   TypeWord("CY");
+  ASSERT_NE(Players()->GetCursor(), nullptr);
   ASSERT_TRUE(Players()->GetCursor()->IsVisible()) << "typing";
   Players()->TypeKey(13);
   EXPECT_FALSE(Players()->GetCursor()->IsVisible()) << "committed";
@@ -305,75 +359,101 @@ TEST_F(PlayerDialogsTest, EachDialogShowsItsOwnTitlesAndButtonLabels) {
   }
 }
 
-// Every part of both dialogs in its place (every text reads as its key):
-// titles and labels over the panel and their buttons, the player slots'
-// names over their slots with the current one red, the dark name on the
-// name field, and the cursors over the names, narrow and tall, the
-// selection's hidden until a name is typed.
+// Every part of both dialogs in its place, as a player sees it (every
+// text reads as its key): the new player's welcome above its prompt, above
+// the name field, above the buttons, the two texts centred on the panel; the
+// typed name dark and centred on its field with a dark cursor just after
+// it; the selection's title above the slots' frame, the four slots in a
+// column inside it, each name centred on its slot, the current one red,
+// the buttons under the frame; each button's label centred on it; every
+// part inside its panel and the texts clear of each other.
 TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
+  SetUpFonts();
   Name({"Ann"}, 0);
-  auto text = [&](const wchar_t* shown) -> const BvLevelElement* { return bv::test::FindByText(Gui(), shown); };
-  auto parentOf = [&](const char* name) -> BvLevelElement* {
-    BvLevelElement* element = bv::test::FindByName(Gui(), name);
-    return element ? element->GetParent() : nullptr;
+  auto labelled = [&](const char* button, const wchar_t* label) {
+    EXPECT_TRUE(bv::test::Inside(BoxOf(label), BoxOf(button))) << button;
+    EXPECT_TRUE(bv::test::CentredIn(BoxOf(label), BoxOf(button))) << button;
+    EXPECT_TRUE(bv::test::DrawsOver(bv::test::FindByText(Gui(), label), bv::test::FindByName(Gui(), button))) << button;
   };
-  auto tallAndNarrow = [](const BvLevelElement* cursor) {
-    return cursor && cursor->GetScale().Y > 2.0f * cursor->GetScale().X;
-  };
-  using Places = std::vector<std::pair<const wchar_t*, std::string>>;
 
   world.game()->ShowGui(2, 2, 0);
   auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
-  const Places newPlayerPlaces = {
-      {L"welcome", "guifont 'welcome' on interfaceback at (0, 110) centre"},
-      {L"entername", "guifont 'entername' on interfaceback at (0, 30) centre"},
-      {L"ok", "guifont 'ok' on btnok at (0, 3) centre"},
-      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) centre"},
-  };
-  for (const auto& [shown, place] : newPlayerPlaces) {
-    EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+  Frames(newPlayer, 40);  // the panel has settled
+  for (const char key : std::string("BOB")) {
+    world.system()->lastKey = key;
+    Frames(newPlayer, 1);
   }
+  world.system()->lastKey = -1;
   const BvLevelElement* name = newPlayer->GetNameText();
-  EXPECT_EQ(bv::test::Place(name), "guifont '' on editname at (0, 3) centre");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(newPlayer->GetCursor(), nullptr);
+  Box panel = BoxOf("interfaceback");
+  const Box field = BoxOf("editname");
+  const Box welcome = BoxOf(L"welcome"), prompt = BoxOf(L"entername");
+  EXPECT_TRUE(bv::test::Above(welcome, prompt));
+  EXPECT_TRUE(bv::test::Above(prompt, field));
+  for (const char* button : {"btnok", "btncancel"}) {
+    EXPECT_TRUE(bv::test::Above(field, BoxOf(button))) << button;
+    EXPECT_TRUE(bv::test::Inside(BoxOf(button), panel)) << button;
+  }
+  EXPECT_TRUE(bv::test::CentredOn(welcome, panel));
+  EXPECT_TRUE(bv::test::CentredOn(prompt, panel));
+  EXPECT_TRUE(bv::test::Inside(field, panel));
+  labelled("btnok", L"ok");
+  labelled("btncancel", L"cancel");
+  EXPECT_TRUE(bv::test::Inside(BoxOf(name), field)) << "the name on its field";
+  EXPECT_TRUE(bv::test::CentredIn(BoxOf(name), field));
   EXPECT_TRUE(Dark(name->GetColor())) << "the typed name dark on the field";
-  EXPECT_TRUE(bv::test::DrawsOver(name, name->GetParent()));
-  EXPECT_EQ(bv::test::Place(newPlayer->GetCursor()), "cursor on " + name->GetNameString() + " at (0, -3)");
+  EXPECT_TRUE(bv::test::DrawsOver(name, bv::test::FindByName(Gui(), "editname")));
+  EXPECT_TRUE(JustAfter(BoxOf(newPlayer->GetCursor()), BoxOf(name), bv::test::DrawsOver(newPlayer->GetCursor(), name)));
   EXPECT_TRUE(Dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
-  EXPECT_TRUE(tallAndNarrow(newPlayer->GetCursor()));
-  EXPECT_TRUE(bv::test::DrawsOver(newPlayer->GetCursor(), name)) << "the cursor over the name";
-  for (const char* part : {"editname", "btnok", "btncancel"})
-    EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
-        << part << " hangs on the panel";
+  std::vector<Box> texts = {welcome, prompt, BoxOf(L"ok"), BoxOf(L"cancel"), BoxOf(name)};
+  for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
+  EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
 
   world.game()->SetGuiMode(0);
   world.game()->ShowGui(3, 2, 0);
   BvPlayersGui* players = Players();
-  const Places playersPlaces = {
-      {L"players", "guifont 'players' on interfaceback at (0, 115) centre"},
-      {L"ok", "guifont 'ok' on btnok at (0, 3) centre"},
-      {L"cancel", "guifont 'cancel' on btncancel at (0, 3) centre"},
-      {L"delete", "guifont 'delete' on btndelete at (0, 3) centre"},
-      {L"Ann", "guifont 'Ann' on item1 at (0, 3) centre"},
-      {L"New player", "guifont 'New player' on item2 at (0, 3) centre"},
-  };
-  for (const auto& [shown, place] : playersPlaces) {
-    EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+  Frames(players, 40);
+  panel = BoxOf("interfaceback");
+  const Box frame = BoxOf("frame");
+  EXPECT_TRUE(bv::test::Above(BoxOf(L"players"), frame));
+  EXPECT_TRUE(bv::test::CentredOn(BoxOf(L"players"), panel));
+  EXPECT_TRUE(bv::test::Inside(frame, panel));
+  std::vector<Box> slots;
+  texts = {BoxOf(L"players")};
+  for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
+    const std::string item = "item" + std::to_string(i + 1);
+    slots.push_back(BoxOf(item.c_str()));
+    EXPECT_TRUE(bv::test::Inside(slots.back(), frame)) << item;
+    const BvLevelElement* slotText = players->GetSlotText(i);
+    ASSERT_NE(slotText, nullptr) << item;
+    texts.push_back(BoxOf(slotText));
+    EXPECT_TRUE(bv::test::Inside(texts.back(), slots.back())) << item << ": its name on it";
+    EXPECT_TRUE(bv::test::CentredIn(texts.back(), slots.back())) << item;
+    EXPECT_TRUE(bv::test::DrawsOver(slotText, bv::test::FindByName(Gui(), item))) << item;
   }
-  EXPECT_TRUE(Red(text(L"Ann")->GetColor())) << "the current player red";
-  EXPECT_TRUE(Plain(text(L"New player")->GetColor())) << "the others plain";
-  for (int i = 2; i < BvPlayersGui::kSlotCount; ++i) {
-    EXPECT_EQ(bv::test::Place(players->GetSlotText(i)), "guifont 'Free' on item" + std::to_string(i + 1) + " at (0, 3) centre");
-    EXPECT_TRUE(Plain(players->GetSlotText(i)->GetColor())) << "the free slots plain";
+  EXPECT_TRUE(bv::test::InAColumn(slots, bv::test::kMiddles)) << "the slots one under the other";
+  EXPECT_EQ(Slots(), (std::vector<std::string>{"Ann", "New player", "Free", "Free"}));
+  EXPECT_TRUE(Red(SlotColour(0))) << "the current player red";
+  for (int i = 1; i < BvPlayersGui::kSlotCount; ++i) EXPECT_TRUE(Plain(SlotColour(i))) << "the others plain";
+  for (const char* button : {"btnok", "btncancel", "btndelete"}) {
+    EXPECT_TRUE(bv::test::Above(frame, BoxOf(button))) << button << " under the slots";
+    EXPECT_TRUE(bv::test::Inside(BoxOf(button), panel)) << button;
   }
-  EXPECT_EQ(bv::test::Place(players->GetCursor()), "cursor at (0, -3)");
-  EXPECT_TRUE(tallAndNarrow(players->GetCursor()));
-  EXPECT_TRUE(bv::test::DrawsOver(players->GetCursor(), text(L"Ann"))) << "over the names";
+  labelled("btnok", L"ok");
+  labelled("btncancel", L"cancel");
+  labelled("btndelete", L"delete");
+  for (const wchar_t* label : {L"ok", L"cancel", L"delete"}) texts.push_back(BoxOf(label));
+  for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
+  EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
+  ASSERT_NE(players->GetCursor(), nullptr);
   EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
-  for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
-    EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
-        << part << " hangs on the panel";
+  players->ClickSlot(1);
+  TypeWord("ZOE");
+  EXPECT_TRUE(JustAfter(BoxOf(players->GetCursor()), BoxOf(players->GetSlotText(1)),
+                        bv::test::DrawsOver(players->GetCursor(), players->GetSlotText(1))));
+  EXPECT_TRUE(Plain(players->GetCursor()->GetColor())) << "a light cursor on the dark slots";
 }
 
 // The dialog opens when no player is current. The first player takes slot
@@ -403,6 +483,7 @@ TEST_F(PlayerDialogsTest, NewPlayerTakesTheFirstFreeSlotWithTheTypedOrDefaultNam
       world.system()->lastKey = *key;
       Frames(dialog, 1);
     }
+    ASSERT_NE(dialog->GetNameText(), nullptr);
     EXPECT_EQ(Narrow(dialog->GetNameText()->GetText()), c.name[0] == 'P' ? "" : c.name);
     dialog->CreatePlayer();
     EXPECT_EQ(Store().current, c.slot) << c.name;
@@ -495,34 +576,30 @@ TEST_F(PlayerDialogsTest, AnAlertBoxWithoutItsPicturesLetsTheDialogClose) {
   }
 }
 
-// With the game's own font, the cursor stands five pixels after the end of
-// the centred name, slightly lowered, in both dialogs, and it follows the
-// name as it grows.
+// With the game's own font, the cursor stands just after the end of the
+// centred name, on its line, in both dialogs, and it follows the name as it
+// grows.
 TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
-  const std::string pack = std::string(QV_BUILD_DIR) + "/data/data.pk";
-  ASSERT_TRUE(video.device()->getFileSystem()->addFileArchive(pack.c_str(), true, false, irr::io::EFAT_ZIP))
-      << pack;
-  BvImage image("guifont image");
-  image.SetFileName("fonts/andalous-font18.png");
-  auto* font = bv::test::FindTemplateAs<BvTextElement>(Gui(), "guifont");
-  ASSERT_NE(font, nullptr);
-  font->SetFontImage(&image);
-  ASSERT_NE(font->GetFont(), nullptr);
-  auto expectAfter = [](const BvLevelElement* name, const BvLevelElement* cursor, const char* what) {
-    const int width = name->GetTextWidth();
-    ASSERT_GT(width, 20) << what;
-    EXPECT_EQ(cursor->GetParent(), name) << what;
-    EXPECT_EQ(cursor->GetLocalPosition(), irr::core::vector2df(float(width / 2 + 5), -3.0f)) << what;
+  SetUpFonts();
+  auto expectAfter = [&](const BvLevelElement* name, const BvLevelElement* cursor, const char* what) {
+    ASSERT_NE(name, nullptr) << what;
+    ASSERT_NE(cursor, nullptr) << what;
+    ASSERT_GT(name->GetTextWidth(), 20) << what << ": the game's font";
+    EXPECT_TRUE(JustAfter(BoxOf(cursor), BoxOf(name), bv::test::DrawsOver(cursor, name))) << what;
   };
 
   world.game()->ShowGui(2, 2, 0);
   auto* newPlayer = static_cast<BvNewPlayerGui*>(world.game()->GetGui(2));
+  ASSERT_NE(newPlayer->GetNameText(), nullptr);
+  std::vector<float> cursorAt;
   for (const char key : std::string("BOB 7")) {
     world.system()->lastKey = key;
     Frames(newPlayer, 1);
+    cursorAt.push_back(BoxOf(newPlayer->GetCursor()).left);
   }
   EXPECT_EQ(Narrow(newPlayer->GetNameText()->GetText()), "Bob 7");
   expectAfter(newPlayer->GetNameText(), newPlayer->GetCursor(), "new player");
+  for (size_t i = 1; i < cursorAt.size(); ++i) EXPECT_GT(cursorAt[i], cursorAt[i - 1]) << "letter " << i;
 
   world.game()->SetGuiMode(0);
   Name({"Ann"}, 0);
@@ -530,7 +607,6 @@ TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
   Players()->ClickSlot(1);
   TypeWord("ZOE");
   expectAfter(Players()->GetSlotText(1), Players()->GetCursor(), "player selection");
-  font->SetFontImage(nullptr);
 }
 
 // Each dialog's text cursor reads on its own background: white on the dark
@@ -595,14 +671,14 @@ TEST_F(PlayerDialogsTest, TheSelectedSlotStaysRedOnceTheOpeningFadeHasRun) {
   BvPlayersGui* players = Players();
   Frames(players, 100);  // well past the opening fade
   for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
-    EXPECT_EQ(Red(players->GetSlotText(i)->GetColor()), i == 1) << "slot " << i;
-    EXPECT_EQ(Plain(players->GetSlotText(i)->GetColor()), i != 1) << "slot " << i;
+    EXPECT_EQ(Red(SlotColour(i)), i == 1) << "slot " << i;
+    EXPECT_EQ(Plain(SlotColour(i)), i != 1) << "slot " << i;
   }
   players->ClickSlot(2);
   Frames(players, 30);
   for (int i = 0; i < BvPlayersGui::kSlotCount; ++i) {
-    EXPECT_EQ(Red(players->GetSlotText(i)->GetColor()), i == 2) << "slot " << i;
-    EXPECT_EQ(Plain(players->GetSlotText(i)->GetColor()), i != 2) << "slot " << i;
+    EXPECT_EQ(Red(SlotColour(i)), i == 2) << "slot " << i;
+    EXPECT_EQ(Plain(SlotColour(i)), i != 2) << "slot " << i;
   }
 }
 

@@ -1,4 +1,5 @@
-// The quit confirmation headless: its texts and its two results.
+// The quit confirmation headless: its texts, as a player sees them, and its
+// two results.
 #include "game/gui/quit_gui.h"
 
 #include "game/gui/gui_results.h"
@@ -6,17 +7,25 @@
 #include "game/core/game.h"
 #include "support/dialog_world.h"
 #include "support/draw_order.h"
-#include "support/element_look.h"
+#include "support/layout_relations.h"
+#include "support/sized_template.h"
 
 namespace {
 
+using bv::test::Box;
 using bv::test::DialogTest;
 
 class QuitGuiTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    WriteGlobal({{4, PanelWithButtons({"btnok", "btncancel"})}});
+    // The small panel and its two buttons side by side under the question,
+    // with their sizes, as the game has them.
+    for (const char* name : {"panel", "button"}) Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), "panel", 420, 200);
+    bv::test::AddSizedTemplate(Gui(), "button", 128, 40);
+    WriteGlobal({{4, Element("interfaceback", "panel", 0, 0) + Element("btnok", "button", 80, -40, 1) +
+                         Element("btncancel", "button", -80, -40, 1)}});
     world.AddText("quitconfirm", "Leave the game?");
     world.AddText("ok", "OK");
     world.AddText("cancel", "Cancel");
@@ -29,7 +38,6 @@ TEST_F(QuitGuiTest, OkConfirmsAndCancelCancels) {
     scene->events.clear();
     world.game()->ShowGui(4, 2, 0);
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Leave the game?", L"OK", L"Cancel"}));
-    EXPECT_EQ(TextElement(L"Leave the game?")->GetLocalPosition(), irr::core::vector2df(0, 20));
     Frames(40);
     Click(button);
     ASSERT_TRUE(RunUntilClosed()) << button;
@@ -38,19 +46,36 @@ TEST_F(QuitGuiTest, OkConfirmsAndCancelCancels) {
 }
 
 
+// The question centred on the panel above the two buttons, each button's
+// label centred on it and drawn over it, every text inside the panel and
+// clear of the others; both buttons hang on the panel.
 TEST_F(QuitGuiTest, EachTextInItsPlace) {
   world.game()->ShowGui(4, 2, 0);
-  const std::pair<const wchar_t*, const char*> looks[] = {
-      {L"Leave the game?", "guifont 'Leave the game?' on interfaceback at (0, 20) centre"},
-      {L"OK", "guifont 'OK' on btnok at (0, 3) centre"},
-      {L"Cancel", "guifont 'Cancel' on btncancel at (0, 3) centre"},
-  };
-  for (auto [text, place] : looks) {
-    EXPECT_EQ(bv::test::Place(TextElement(text)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+  Frames(40);
+  const BvLevelElement* question = TextElement(L"Leave the game?");
+  ASSERT_NE(question, nullptr);
+  ASSERT_NE(Find("interfaceback"), nullptr);
+  const Box panel = bv::test::BoxOf(Gui(), Find("interfaceback"));
+  const Box asked = bv::test::BoxOf(Gui(), question);
+  EXPECT_TRUE(bv::test::CentredOn(asked, panel));
+  EXPECT_TRUE(bv::test::DrawsOver(question, Find("interfaceback")));
+  std::vector<Box> texts = {asked};
+  for (auto [button, label] : {std::pair{"btnok", L"OK"}, {"btncancel", L"Cancel"}}) {
+    const BvLevelElement* element = Find(button);
+    const BvLevelElement* text = TextElement(label);
+    ASSERT_NE(element, nullptr) << button;
+    ASSERT_NE(text, nullptr) << button;
+    EXPECT_EQ(element->GetParent(), Find("interfaceback")) << button;
+    const Box box = bv::test::BoxOf(Gui(), element);
+    texts.push_back(bv::test::BoxOf(Gui(), text));
+    EXPECT_TRUE(bv::test::Above(asked, box)) << button;
+    EXPECT_TRUE(bv::test::Inside(box, panel)) << button;
+    EXPECT_TRUE(bv::test::Inside(texts.back(), box)) << button;
+    EXPECT_TRUE(bv::test::CentredIn(texts.back(), box)) << button;
+    EXPECT_TRUE(bv::test::DrawsOver(text, element)) << button;
   }
-  for (const char* button : {"btnok", "btncancel"})
-    EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;
+  for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
+  EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
 }
 
 // The two buttons are the only ways out: a click on the panel beside them,

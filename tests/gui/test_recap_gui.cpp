@@ -2,7 +2,8 @@
 // sounds, the bonuses added to the score once, the pulse of the dialog
 // layer, OK only after the count-up, and the results 14 and 15. What a
 // player sees is read frame by frame: moments to a tenth of a second,
-// places, sizes and colours by relation.
+// places, sizes and colours by relation, sounds by which, when and whether
+// they are soft.
 #include "game/gui/recap_swap_gui.h"
 #include "game/gui/recap_hidden_gui.h"
 
@@ -14,8 +15,9 @@
 #include "engine/platform/message_box.h"
 #include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
+#include "gui/dialog_sounds.h"
 #include "support/dialog_world.h"
-#include "support/element_look.h"
+#include "support/layout_relations.h"
 #include "support/list_items.h"
 #include "support/sampler.h"
 #include "support/sized_template.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using bv::test::Appearance;
+using bv::test::Box;
 using bv::test::DialogTest;
 using bv::test::Sampler;
 using bv::test::Track;
@@ -38,12 +41,13 @@ bool Orange(const irr::video::SColor& c) {
 }
 
 // A value line as it appeared: its text, the count-up time it came at, its
-// row's y and colour.
+// element, its colour, and the sounds started in the frame it came.
 struct Line {
   std::wstring text;
   float atMs;
-  float y;
+  const BvLevelElement* value;
   irr::video::SColor colour;
+  std::vector<bv::test::HeardSound> sounds;
 };
 
 class RecapGuiTest : public DialogTest {
@@ -54,7 +58,12 @@ class RecapGuiTest : public DialogTest {
     for (const char* name : {"guiaura", "sparkle"}) Gui()->GetElements()->RemoveObjectByName(name);
     bv::test::AddSizedTemplate(Gui(), "guiaura", 64, 64);
     bv::test::AddSizedTemplate(Gui(), "sparkle", 16, 16);
-    const std::string level = PanelWithButtons({"btnok"});
+    // The panel and its button with their sizes, so what lies inside them
+    // can be told; OK under the rows, as the game's recaps have it.
+    for (const char* name : {"panel", "button"}) Gui()->GetElements()->RemoveObjectByName(name);
+    bv::test::AddSizedTemplate(Gui(), "panel", 420, 440);
+    bv::test::AddSizedTemplate(Gui(), "button", 200, 44);
+    const std::string level = Element("interfaceback", "panel", 0, 0) + Element("btnok", "button", 0, -160, 1);
     WriteGlobal({{5, level}, {6, level}});
     for (auto [key, text] :
          {std::pair{"congratulations", "Well done!"}, {"ok", "OK"}, {"recapscore", "Score"},
@@ -72,27 +81,41 @@ class RecapGuiTest : public DialogTest {
     world.game()->ShowGui(n, 2, reinterpret_cast<intptr_t>(scene));
     const size_t labels = Texts().size();
     std::vector<Line> lines;
+    bv::test::Ear ear(world);
     for (int frame = 0; frame < 400 && Recap()->GetState() == BvGui::kStateOpen; ++frame) {
       const float timer = Recap()->GetTimer() + kFrameMs;
+      ear.Clear();
       Frame();
-      const std::vector<std::wstring> texts = Texts();
-      for (size_t i = labels + lines.size(); i < texts.size(); ++i) {
-        BvLevelElement* value = TextElement(texts[i]);
-        lines.push_back({texts[i], timer, value->GetLocalPosition().Y, value->GetColor()});
-      }
+      const std::vector<BvLevelElement*> texts = bv::test::ElementsWhere(
+          Gui(), [](const BvLevelElement& e) { return e.GetText() && bv::test::PictureOf(e) == "guifont"; });
+      for (size_t i = labels + lines.size(); i < texts.size(); ++i)
+        lines.push_back({texts[i]->GetText(), timer, texts[i], texts[i]->GetColor(),
+                         i + 1 == texts.size() ? ear.Sounds() : std::vector<bv::test::HeardSound>{}});
     }
     return lines;
   }
 
   int Count(const char* templateName) const { return int(bv::test::FindByPicture(Gui(), templateName).size()); }
-  // The row (y) of the label showing text.
-  float RowOf(const wchar_t* label) const {
-    const BvLevelElement* element = TextElement(label);
-    if (element) return element->GetLocalPosition().Y;
-    ADD_FAILURE() << "no label";
-    return 0.0f;
+  // Where the element, or the text showing text, is drawn now.
+  Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
+  Box BoxOf(const wchar_t* text) const { return BoxOf(TextElement(text)); }
+
+  // The game's own font, so texts have their true widths.
+  void SetUpFonts() {
+    fonts = std::make_unique<bv::test::GameFonts>(video.device(), Gui());
+    ASSERT_TRUE(fonts->Loaded()) << "the game's fonts from the built data";
   }
+  void TearDown() override { fonts.reset(); }
+
+  std::unique_ptr<bv::test::GameFonts> fonts;
 };
+
+// The sound names heard, in order.
+std::vector<std::string> Names(const std::vector<bv::test::HeardSound>& sounds) {
+  std::vector<std::string> names;
+  for (const bv::test::HeardSound& sound : sounds) names.push_back(sound.sound);
+  return names;
+}
 
 TEST_F(RecapGuiTest, BoardRecapCountsUpItsLinesAndAddsTheBonusesOnce) {
   scene->stats.backgroundsCleared = 13;
@@ -102,28 +125,33 @@ TEST_F(RecapGuiTest, BoardRecapCountsUpItsLinesAndAddsTheBonusesOnce) {
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Well done!", L"OK", L"Score", L"Tiles", L"Matches",
                                                  L"Your time", L"Time bonus", L"Total"}));
-  const float rowStep = RowOf(L"Score") - RowOf(L"Tiles");
-  EXPECT_GT(rowStep, 15.0f) << "a row apart";
-  EXPECT_NEAR(RowOf(L"Time bonus") - RowOf(L"Total"), 2 * rowStep, 0.5f) << "one row left free above the total";
-  EXPECT_EQ(TextElement(L"Tiles")->GetTextAlign(), 1);
   world.game()->SetGuiMode(0);
 
   const int total = 1000 + 13 * 50 + 20 * 100 + 48;
   const std::vector<Line> lines = CountUp(5);
+  using Sounds = std::vector<std::string>;
   const struct {
     std::wstring text;
     float atMs;
     const wchar_t* label;  // the row's
+    Sounds sounds;         // heard as it comes
   } want[] = {
-      {L"1000", 1000, L"Score"},     {L"+13 X 50", 1500, L"Tiles"},   {L"+20 X 100", 2000, L"Matches"},
-      {L"1:02:05", 2500, L"Your time"}, {L"+48", 3000, L"Time bonus"}, {std::to_wstring(total), 4000, L"Total"},
+      {L"1000", 1000, L"Score", {"guicourt"}},
+      {L"+13 X 50", 1500, L"Tiles", {"guicourt"}},
+      {L"+20 X 100", 2000, L"Matches", {"guicourt"}},
+      {L"1:02:05", 2500, L"Your time", {"guicourt"}},
+      {L"+48", 3000, L"Time bonus", {"guicourt"}},
+      {std::to_wstring(total), 4000, L"Total", {"guilong", "explo1"}},
   };
   ASSERT_EQ(lines.size(), std::size(want));
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].text, want[i].text);
     EXPECT_NEAR(lines[i].atMs, want[i].atMs, kMomentToleranceMs) << "line " << i << " on time";
-    EXPECT_EQ(lines[i].y, RowOf(want[i].label)) << "line " << i << " on its label's row";
+    EXPECT_TRUE(bv::test::OnOneRow(BoxOf(lines[i].value), BoxOf(want[i].label))) << "line " << i << " on its label's row";
     EXPECT_TRUE(Green(lines[i].colour)) << i;
+    EXPECT_EQ(Names(lines[i].sounds), want[i].sounds) << "line " << i << ": its sound as it comes";
+    for (const bv::test::HeardSound& sound : lines[i].sounds)
+      EXPECT_TRUE(bv::test::Soft(sound.share)) << sound.sound << " heard, softly: " << sound.share;
   }
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateCountedUp);
   EXPECT_EQ(Profile().score, total);
@@ -162,7 +190,8 @@ TEST_F(RecapGuiTest, HiddenRecapBonusesAndTheirColours) {
     EXPECT_EQ(Green(lines[3].colour), !c.hintTakesOff) << c.hints << " hints";
     const wchar_t* rows[] = {L"Score", L"Your time", L"Time bonus", L"Hint bonus", L"Total"};
     for (size_t i = 0; i < lines.size(); ++i)
-      EXPECT_EQ(lines[i].y, RowOf(rows[i])) << "line " << i << ", " << c.hints << " hints";
+      EXPECT_TRUE(bv::test::OnOneRow(BoxOf(lines[i].value), BoxOf(rows[i])))
+          << "line " << i << ", " << c.hints << " hints";
     EXPECT_NEAR(lines[4].atMs, 3500.0f, kMomentToleranceMs);
     Click("btnok");
     ASSERT_TRUE(RunUntilClosed());
@@ -184,59 +213,109 @@ TEST_F(RecapGuiTest, OkWorksOnlyAfterTheCountUp) {
   EXPECT_EQ(Recap()->GetState(), BvGui::kStateClosing);
 }
 
-// The title and the labels on the left, each on its row; the OK label on
-// its button.
-TEST_F(RecapGuiTest, TitleAndLabelsInTheirPlaces) {
+// Each recap as a player reads it once counted up: the title at the top,
+// centred; then a row per line, its label on the left, the labels in a
+// column in their order from the top, each value on its label's row to
+// its right, the values lined up on their right ends; a free row above the
+// total; the OK button under the rows with its label centred on it; every
+// text inside the panel and clear of the others.
+TEST_F(RecapGuiTest, EachRecapAsAPlayerReadsIt) {
+  SetUpFonts();
   struct Case {
     int gui;
-    std::vector<std::pair<const wchar_t*, const char*>> places;
+    std::vector<std::vector<std::wstring>> rows;  // label and value, in their order
   };
   const Case cases[] = {
       {5,
-       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) left"},
-        {L"Tiles", "guifont 'Tiles' on interfaceback at (-145, 88) left"},
-        {L"Matches", "guifont 'Matches' on interfaceback at (-145, 56) left"},
-        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 24) left"},
-        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, -8) left"},
-        {L"Total", "guifont 'Total' on interfaceback at (-145, -72) left"}}},
+       {{L"Score", L"1000"},
+        {L"Tiles", L"+0 X 50"},
+        {L"Matches", L"+0 X 100"},
+        {L"Your time", L"0:03:20"},
+        {L"Time bonus", L"+0"},
+        {L"Total", L"1000"}}},
       {6,
-       {{L"Score", "guifont 'Score' on interfaceback at (-145, 120) left"},
-        {L"Your time", "guifont 'Your time' on interfaceback at (-145, 88) left"},
-        {L"Time bonus", "guifont 'Time bonus' on interfaceback at (-145, 56) left"},
-        {L"Hint bonus", "guifont 'Hint bonus' on interfaceback at (-145, 24) left"},
-        {L"Total", "guifont 'Total' on interfaceback at (-145, -40) left"}}},
+       {{L"Score", L"1000"},
+        {L"Your time", L"0:03:20"},
+        {L"Time bonus", L"+0"},
+        {L"Hint bonus", L"+500"},
+        {L"Total", L"1500"}}},
   };
   for (const Case& c : cases) {
-    world.game()->SetGuiMode(0);
-    world.game()->ShowGui(c.gui, 2, reinterpret_cast<intptr_t>(scene));
-    EXPECT_EQ(bv::test::Place(TextElement(L"Well done!")), "guifont 'Well done!' on interfaceback at (0, 160) centre")
-        << c.gui;
-    EXPECT_EQ(bv::test::Place(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) centre") << c.gui;
-    EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback")) << c.gui;
-    for (const auto& [text, place] : c.places) EXPECT_EQ(bv::test::Place(TextElement(text)), place) << c.gui;
+    SCOPED_TRACE("recap " + std::to_string(c.gui));
+    Profile().score = 1000;
+    scene->stats.playSeconds = 200;
+    const std::vector<Line> lines = CountUp(c.gui);
+    ASSERT_EQ(lines.size(), c.rows.size());
+    Frames(100);  // the total's beats are over
+    const Box panel = BoxOf(Find("interfaceback"));
+    const Box title = BoxOf(L"Well done!");
+    const Box button = BoxOf(Find("btnok"));
+    const Box ok = BoxOf(L"OK");
+    std::vector<Box> labels, values, texts = {title, ok};
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      labels.push_back(BoxOf(c.rows[i][0].c_str()));
+      values.push_back(BoxOf(lines[i].value));
+      EXPECT_EQ(values.back().text, c.rows[i][1]) << i;
+      texts.push_back(labels.back());
+      texts.push_back(values.back());
+    }
+    std::vector<std::vector<std::wstring>> reading = {{L"Well done!"}};
+    reading.insert(reading.end(), c.rows.begin(), c.rows.end());
+    reading.push_back({L"OK"});
+    EXPECT_EQ(bv::test::ReadingOrder(texts), reading);
+
+    EXPECT_TRUE(bv::test::CentredOn(title, panel));
+    EXPECT_TRUE(bv::test::Above(title, bv::test::Around(labels)));
+    EXPECT_TRUE(bv::test::Above(title, bv::test::Around(values)));
+    EXPECT_TRUE(bv::test::InAColumn(labels, bv::test::kLeftEdges));
+    EXPECT_TRUE(bv::test::InAColumn(values, bv::test::kRightEdges));
+    for (size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_TRUE(bv::test::OnOneRow(values[i], labels[i])) << i;
+      EXPECT_TRUE(bv::test::LeftOf(labels[i], values[i])) << i;
+    }
+    // The rows evenly spaced, one row left free above the total.
+    const std::vector<Box> above(labels.begin(), labels.end() - 1);
+    EXPECT_TRUE(bv::test::EvenlySpaced(above));
+    const float step = above[1].MiddleY() - above[0].MiddleY();
+    const float totalGap = labels.back().MiddleY() - above.back().MiddleY();
+    EXPECT_GT(totalGap, 1.5f * step) << "a free row above the total";
+    EXPECT_LT(totalGap, 2.5f * step) << "only one";
+
+    EXPECT_TRUE(bv::test::Above(bv::test::Around(labels), button)) << "OK under the rows";
+    EXPECT_TRUE(bv::test::Above(bv::test::Around(values), button)) << "OK under the rows";
+    EXPECT_TRUE(bv::test::Inside(ok, button));
+    EXPECT_TRUE(bv::test::CentredIn(ok, button));
+    EXPECT_TRUE(bv::test::Inside(button, panel));
+    for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
+    EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
+    ASSERT_NE(Find("btnok"), nullptr);
+    EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback")) << "the button moves with the panel";
+    Click("btnok");
+    ASSERT_TRUE(RunUntilClosed());
   }
 }
 
-// A value as it comes: right-aligned in green on its row, fading in at
-// once, with its sound at half volume; drawn over its flash, which starts
+// A value as it comes: in green on its label's row right of it, fading in
+// at once, with its sound, softly; drawn over its flash, which starts
 // small on the value's row left of it, swells to many times its size,
 // turns and fades away; and over a ring of fifteen sparkles round the
 // flash, which come one after another anticlockwise from its right, each
 // fading in, turning and fading away; all gone within two seconds.
 TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
-  g_SoundManager->SetSoundVolume("guicourt", 1.0f);
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
+  bv::test::Ear ear(world);
   Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
   const std::vector<const Track*>& flashes = sampler.FollowPicture("guiaura");
   const std::vector<const Track*>& sparkles = sampler.FollowPicture("sparkle");
   for (int i = 0; i < 100 && Recap()->GetStep() < 2; ++i) sampler.SampleAt({sampler.Now() + kFrameMs});
   ASSERT_EQ(Recap()->GetStep(), 2) << "the first value shown";
   const float came = sampler.Now();
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guicourt"), 0.5f);
+  EXPECT_EQ(ear.Names(), std::vector<std::string>{"guicourt"});
+  for (const float share : ear.SharesOf("guicourt")) EXPECT_TRUE(bv::test::Soft(share)) << share;
   BvLevelElement* valueElement = TextElement(L"1000");
   ASSERT_NE(valueElement, nullptr);
-  EXPECT_EQ(bv::test::Place(valueElement), "guifont '1000' on interfaceback at (120, 120) right");
-  EXPECT_EQ(valueElement->GetLocalPosition().Y, TextElement(L"Score")->GetLocalPosition().Y) << "on its row";
+  EXPECT_TRUE(bv::test::OnOneRow(BoxOf(valueElement), BoxOf(L"Score"))) << "on its label's row";
+  EXPECT_TRUE(bv::test::LeftOf(BoxOf(L"Score"), BoxOf(valueElement))) << "right of its label";
   const Track& value = sampler.Follow(valueElement);
   sampler.SampleEveryFrameUntil(came + 2500.0f);
 
@@ -247,7 +326,7 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   const Track& flash = *flashes[0];
   const Appearance first = flash.First();
   EXPECT_EQ(first.text, L"1000") << "the flash shows the value";
-  EXPECT_NEAR(first.at.Y, value.First().at.Y, 0.5f) << "on the value's row";
+  EXPECT_NEAR(first.at.Y, value.First().at.Y, bv::test::kLineUpPx) << "on the value's row";
   EXPECT_LT(first.at.X, value.First().at.X) << "left of the value's right end";
   EXPECT_TRUE(value.DrawnOver(flash, came + kFrameMs));
   float largest = 0.0f;
@@ -268,7 +347,7 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   EXPECT_GT(radius, 10.0f);
   const irr::core::vector2df start = ring[0]->First().at - centre;
   EXPECT_GT(start.X, 0.0f) << "the first right of the flash";
-  EXPECT_NEAR(start.Y, 0.0f, 0.5f) << "the first right of the flash";
+  EXPECT_LT(std::fabs(start.Y), 0.1f * radius) << "the first right of the flash";
   EXPECT_GT((ring[1]->First().at - centre).Y, 0.0f) << "then on anticlockwise";
   std::optional<float> before;
   for (size_t k = 0; k < ring.size(); ++k) {
@@ -297,21 +376,23 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   EXPECT_GT(*before, came + 500.0f) << "the ring builds up over a while";
 }
 
-// The total comes with "guilong" and "explo1", both at half volume, and the
-// dialog layer swells three times, each swell smaller than the one before,
-// and is back to its size at the end.
+// The total comes with "guilong" and "explo1", once each and both soft,
+// and the dialog layer swells three times, each swell smaller than the one
+// before, and is back to its size at the end.
 TEST_F(RecapGuiTest, TheTotalsSoundsAndBeats) {
-  for (const char* sound : {"guilong", "explo1"}) g_SoundManager->SetSoundVolume(sound, 1.0f);
   world.game()->ShowGui(6, 2, reinterpret_cast<intptr_t>(scene));
   for (int i = 0; i < 400 && Recap()->GetStep() < 5; ++i) Frame();
   ASSERT_EQ(Recap()->GetStep(), 5) << "the last value shown";
+  bv::test::Ear ear(world);
   Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
   const Track& layer = sampler.Follow(Gui()->GetCamera());
   for (int i = 0; i < 100 && Recap()->GetStep() < 6; ++i) sampler.SampleAt({sampler.Now() + kFrameMs});
   ASSERT_EQ(Recap()->GetStep(), 6) << "the total shown";
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guilong"), 0.5f);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("explo1"), 0.5f);
+  EXPECT_EQ(ear.Names(), (std::vector<std::string>{"guilong", "explo1"}));
+  for (const bv::test::HeardSound& sound : ear.Sounds())
+    EXPECT_TRUE(bv::test::Soft(sound.share)) << sound.sound << ": " << sound.share;
   sampler.SampleEveryFrameUntil(sampler.Now() + 3000.0f);
+  EXPECT_EQ(ear.Count("guilong") + ear.Count("explo1"), 2) << "once each";
   EXPECT_EQ(bv::test::Swells(layer), 3);
   std::vector<float> peaks;
   float peak = 1.0f;
@@ -354,22 +435,25 @@ TEST_F(RecapGuiTest, FlashesSparklesAndThePulse) {
 // stay readable while the lights play (the total's most of all).
 TEST_F(RecapGuiTest, ValuesStayInFrontOfTheirLights) {
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
-  int lowestText = 1000, highestLight = -1, lights = 0;
+  int pairs = 0;
   while (Recap()->GetState() == BvGui::kStateOpen) {
     Frame();
+    std::vector<Appearance> texts, lights;
     for (const BvLevelElement* element : bv::test::LivingElements(Gui())) {
       const std::string source = bv::test::PictureOf(*element);
-      if (source.empty()) continue;
-      if (source == "guiaura" || source == "sparkle") {
-        highestLight = std::max(highestLight, element->GetLayer());
-        ++lights;
-      } else if (element->GetText() && *element->GetText()) {
-        lowestText = std::min(lowestText, element->GetLayer());
-      }
+      const Appearance look = bv::test::LookOf(Gui(), element);
+      if (!look.drawn) continue;
+      if (source == "guiaura" || source == "sparkle") lights.push_back(look);
+      else if (element->GetText() && *element->GetText()) texts.push_back(look);
     }
+    for (const Appearance& text : texts)
+      for (const Appearance& light : lights) {
+        EXPECT_TRUE(bv::test::DrawnOver(text, light)) << "a light over the text";
+        ++pairs;
+      }
+    if (HasFailure()) break;
   }
-  ASSERT_GT(lights, 0);
-  EXPECT_LT(highestLight, lowestText);
+  ASSERT_GT(pairs, 0);
 }
 
 // A missing effect template is reported and the recap still closes: an

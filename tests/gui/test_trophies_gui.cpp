@@ -1,14 +1,17 @@
 // The trophies and hiscores page headless: the five best entries after the
 // profiles' scores are submitted, one pending achievement unlocked without a
 // notice, the stars and tips of the trophies, the hover tip, and closing.
+// Places are read as a player sees them: rows, columns, above and below,
+// inside the page and clear of each other.
 #include "game/gui/trophies_gui.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/level/behavior.h"
 #include "engine/level/element.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
@@ -19,8 +22,9 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "support/element_finders.h"
-#include "support/element_look.h"
+#include "support/fades.h"
 #include "support/game_world.h"
+#include "support/layout_relations.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
@@ -34,6 +38,7 @@ namespace {
 constexpr float kFrameMs = 20.0f;
 constexpr int kTrophies = 9;
 
+using bv::test::Box;
 using bv::test::ListeningScene;
 using bv::test::Sampler;
 using bv::test::Track;
@@ -55,17 +60,23 @@ class TrophiesGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"interfaceback", "btnok", "trophytip"}) world.AddTemplate(gui, name);
-    // The trophies and their stars with their sizes, so their looks compare.
-    bv::test::AddSizedTemplate(gui, "trophystar", 16, 16);
-    for (const Placed& p : kTrophyPlaces) bv::test::AddSizedTemplate(gui, p.name, 150, 150);
+    // Every picture with its size, so what lies where can be told: the
+    // page, its button, the cups, their stars and the tip's panel.
+    bv::test::AddSizedTemplate(gui, "interfaceback", 596, 784);
+    bv::test::AddSizedTemplate(gui, "btnok", 160, 40);
+    bv::test::AddSizedTemplate(gui, "trophytip", 220, 52);
+    bv::test::AddSizedTemplate(gui, "trophystar", 24, 24);
+    for (const Placed& p : kTrophyPlaces) bv::test::AddSizedTemplate(gui, p.name, 100, 100);
     for (const char* font : {"guifont", "scorefont", "trophyfont"})
       gui->GetElements()->AddObject(new BvTextElement(font));
     world.AddText("achievescoredesc", "Score %d");
     world.AddText("achievefreeddesc", "Free %d");
     world.AddText("trophycomplete", "Complete");
+    // The page's picture is stored turned, and the page turned back a
+    // quarter, as the game's page has it: the list is placed in its frame.
     std::string level = "<level name=\"trophies\"><lvlelements>"
-                        "<lvlelement name=\"interfaceback\"><sourceelement>interfaceback</sourceelement></lvlelement>"
+                        "<lvlelement name=\"interfaceback\"><sourceelement>interfaceback</sourceelement>"
+                        "<rotation>-90</rotation></lvlelement>"
                         "<lvlelement name=\"btnok\"><sourceelement>btnok</sourceelement><pos x=\"0\" y=\"-250\"/></lvlelement>";
     for (const Placed& p : kTrophyPlaces)
       level += std::string("<lvlelement name=\"") + p.name + "\"><sourceelement>" + p.name +
@@ -95,9 +106,15 @@ class TrophiesGuiTest : public ::testing::Test {
     trophies->Update(ms);
     Gui()->RenderCurrentLevel(ms, false, false);
   }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
   std::vector<BvLevelElement*> StarsOf(const char* trophy) const {
     std::vector<BvLevelElement*> stars;
-    for (BvLevelElement* child : Element(trophy)->GetChildren())
+    const BvLevelElement* holder = Element(trophy);
+    if (!holder) ADD_FAILURE() << "no " << trophy;
+    if (!holder) return stars;
+    for (BvLevelElement* child : holder->GetChildren())
       if (child->GetSourceElement() && std::string(child->GetSourceElement()->GetName()) == "trophystar")
         stars.push_back(child);
     return stars;
@@ -107,29 +124,58 @@ class TrophiesGuiTest : public ::testing::Test {
     const std::vector<BvLevelElement*> tips = bv::test::FindByPicture(Gui(), "trophytip");
     return tips.empty() ? nullptr : tips.back();
   }
-  std::wstring TextAt(float x, float y) const {
-    for (BvLevelElement* child : Element("interfaceback")->GetChildren())
-      if (child->GetLocalPosition() == irr::core::vector2df(x, y) && child->GetText()) return child->GetText();
-    return L"?";
+  // The texts an element holds (its children with a text), in creation
+  // order; none, and a failure, when it is missing.
+  std::vector<BvLevelElement*> TextsOn(const char* holder) const {
+    std::vector<BvLevelElement*> texts;
+    const BvLevelElement* parent = Element(holder);
+    if (!parent) ADD_FAILURE() << "no " << holder;
+    if (!parent) return texts;
+    for (BvLevelElement* child : parent->GetChildren())
+      if (child->GetText() && *child->GetText()) texts.push_back(child);
+    return texts;
+  }
+  Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
+  std::vector<Box> BoxesOf(const std::vector<BvLevelElement*>& elements) const {
+    return bv::test::BoxesOf(Gui(), elements);
+  }
+  // The hover tip's panel and its two texts, as drawn now.
+  std::vector<Box> TipBoxes() const {
+    const BvLevelElement* tip = Tip();
+    if (!tip || tip->GetChildren().size() != 2) return {};
+    return {BoxOf(tip), BoxOf(tip->GetChildren()[0]), BoxOf(tip->GetChildren()[1])};
   }
   BvProfile& Profile() { return world.host()->GetStore().profiles[0]; }
+
+  // The game's own fonts, so texts have their true sizes.
+  void SetUpFonts() {
+    fonts = std::make_unique<bv::test::GameFonts>(video.device(), Gui());
+    ASSERT_TRUE(fonts->Loaded()) << "the game's fonts from the built data";
+  }
 
   bv::test::NullVideo video;
   bv::test::GameWorld world;
   ListeningScene* scene = nullptr;
   BvTrophiesGui* trophies = nullptr;
+  std::unique_ptr<bv::test::GameFonts> fonts;
 };
 
+// Where a point lies from a middle, clockwise from straight up as a player
+// sees it (screen y down), 0 .. 2 pi.
+float ClockwiseFromTop(float dx, float dy) {
+  const float angle = std::atan2(dx, -dy);
+  return angle < 0.0f ? angle + 2.0f * irr::core::PI : angle;
+}
+
+// The list as a player reads it: its title, then a row per entry from the
+// best, the name on the left and the score on the right; five entries.
 TEST_F(TrophiesGuiTest, ListsTheFiveBestAfterSubmittingTheProfilesScores) {
+  world.AddText("hiscores", "Best scores");
   Open();
-  const wchar_t* names[] = {L"Brasvolt", L"Ann", L"Brasvolt", L"Brasvolt", L"Brasvolt"};
-  const wchar_t* scores[] = {L"100000", L"60000", L"50000", L"30000", L"20000"};
-  for (int k = 0; k < 5; ++k) {
-    const float line = -25.0f + 22.0f * k;
-    EXPECT_EQ(TextAt(line, -140), names[k]) << k;
-    EXPECT_EQ(TextAt(line, 140), scores[k]) << k;
-  }
-  EXPECT_EQ(TextAt(-25.0f + 22.0f * 5, -140), L"?") << "five entries only";
+  const std::vector<std::vector<std::wstring>> rows = {
+      {L"Best scores"},         {L"Brasvolt", L"100000"}, {L"Ann", L"60000"},
+      {L"Brasvolt", L"50000"}, {L"Brasvolt", L"30000"},  {L"Brasvolt", L"20000"}};
+  EXPECT_EQ(bv::test::ReadingOrder(BoxesOf(TextsOn("interfaceback"))), rows);
   EXPECT_EQ(scene->events, std::vector<int>{5});
   EXPECT_EQ(world.Plays("guimove"), 0) << "no slide";
   // One pending achievement, unlocked without its notice.
@@ -141,10 +187,7 @@ TEST_F(TrophiesGuiTest, ListsTheFiveBestAfterSubmittingTheProfilesScores) {
 TEST_F(TrophiesGuiTest, StarsPerLevelReachedAndTheTipOfTheNextLevel) {
   Open();
   const std::vector<BvLevelElement*> score = StarsOf("elemscore");
-  ASSERT_EQ(score.size(), 3u);
-  EXPECT_EQ(score[0]->GetLocalPosition(), irr::core::vector2df(0, 75));
-  EXPECT_EQ(score[1]->GetLocalPosition(), irr::core::vector2df(50, 52));
-  EXPECT_EQ(score[2]->GetLocalPosition(), irr::core::vector2df(61, -2));
+  EXPECT_EQ(score.size(), 3u);
   EXPECT_EQ(StarsOf("elemfreedom").size(), 7u);
   EXPECT_EQ(StarsOf("elemhunter").size(), 0u);
   EXPECT_EQ(trophies->GetTipText(kAchievementScore), L"Score 300000");
@@ -187,76 +230,132 @@ TEST_F(TrophiesGuiTest, TitlesOfThePageAndOfEachTrophy) {
     world.AddText(title.key, narrow.c_str());
   }
   Open();
-  EXPECT_EQ(TextAt(-60, 0), L"Best scores");
+  const std::vector<BvLevelElement*> list = TextsOn("interfaceback");
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(std::wstring(list.front()->GetText()), L"Best scores") << "the list's title";
   std::vector<std::wstring> button;
-  for (BvLevelElement* child : Element("btnok")->GetChildren())
-    if (child->GetText()) button.push_back(child->GetText());
+  for (BvLevelElement* child : TextsOn("btnok")) button.push_back(child->GetText());
   EXPECT_EQ(button, std::vector<std::wstring>{L"Back"});
   const BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   ASSERT_FALSE(tip->GetChildren().empty());
+  ASSERT_NE(tip->GetChildren()[0]->GetText(), nullptr);
   EXPECT_EQ(std::wstring(tip->GetChildren()[0]->GetText()), L"Next trophy") << "the tip's title";
   for (const auto& title : titles) {
     std::vector<std::wstring> texts;
-    for (BvLevelElement* child : Element(title.trophy)->GetChildren())
-      if (child->GetText() && *child->GetText()) texts.push_back(child->GetText());
+    for (BvLevelElement* child : TextsOn(title.trophy)) texts.push_back(child->GetText());
     EXPECT_EQ(texts, std::vector<std::wstring>{title.text}) << title.trophy;
   }
 }
 
-// Every text and picture of the page in its place: the list in
-// "scorefont" (names left-aligned, scores right-aligned, five lines 22
-// pixels apart), the trophies' titles and stars over them, the hidden tip
-// widened on the top layer with its two dark texts.
+// Every text and picture of the page in its place, as a player sees it:
+// the button's label on it; the list in "scorefont" inside the page, its
+// title centred above the lines, names in a column on the left and scores
+// in a column on the right, a line each, evenly spaced, clear of the cups;
+// each cup's title in dark brown "trophyfont" under it and centred on it;
+// its stars over it, round it clockwise from the top, clear of each other;
+// the tip, once a cup is hovered, with its title above its text, both
+// starting inside its panel, wholly in the window and clear of the list
+// and of the hovered cup's title.
 TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
   world.AddText("hiscores", "Best scores");
   world.AddText("back", "Back");
   world.AddText("nexttrophy", "Next trophy");
   world.AddText("achievescoretitle", "Scorer");
   world.AddText("achievefreedtitle", "Liberator");
+  SetUpFonts();
   Open();
-  auto childTexts = [&](const char* parent) {
-    std::vector<std::string> looks;
-    for (BvLevelElement* child : Element(parent)->GetChildren())
-      if (child->GetText()) looks.push_back(bv::test::Place(child));
-    return looks;
-  };
-  EXPECT_EQ(childTexts("btnok"), std::vector<std::string>{"guifont 'Back' on btnok at (0, 3) centre"});
-  std::vector<std::string> list = {"scorefont 'Best scores' on interfaceback at (-60, 0) centre"};
-  const char* names[] = {"Brasvolt", "Ann", "Brasvolt", "Brasvolt", "Brasvolt"};
-  const char* scores[] = {"100000", "60000", "50000", "30000", "20000"};
-  for (int k = 0; k < 5; ++k) {
-    const std::string line = std::to_string(-25 + 22 * k);
-    list.push_back("scorefont '" + std::string(names[k]) + "' on interfaceback at (" + line + ", -140) left");
-    list.push_back("scorefont '" + std::string(scores[k]) + "' on interfaceback at (" + line + ", 140) right");
+  const Box page = BoxOf(Element("interfaceback"));
+  const std::vector<BvLevelElement*> back = TextsOn("btnok");
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(bv::test::PictureOf(*back[0]), "guifont");
+  EXPECT_TRUE(bv::test::Inside(BoxOf(back[0]), BoxOf(Element("btnok"))));
+  EXPECT_TRUE(bv::test::CentredIn(BoxOf(back[0]), BoxOf(Element("btnok"))));
+  EXPECT_TRUE(bv::test::Inside(BoxOf(Element("btnok")), page));
+
+  const std::vector<BvLevelElement*> list = TextsOn("interfaceback");
+  ASSERT_EQ(list.size(), 11u) << "the title and five lines of two";
+  std::vector<Box> names, scores;
+  for (size_t k = 1; k < list.size(); k += 2) {
+    names.push_back(BoxOf(list[k]));
+    scores.push_back(BoxOf(list[k + 1]));
   }
-  EXPECT_EQ(childTexts("interfaceback"), list);
-  EXPECT_EQ(childTexts("elemscore"), std::vector<std::string>{"trophyfont 'Scorer' on elemscore at (-5, -89) centre"});
-  EXPECT_EQ(childTexts("elemfreedom"),
-            std::vector<std::string>{"trophyfont 'Liberator' on elemfreedom at (-5, -89) centre"});
-  for (const char* trophy : {"elemscore", "elemfreedom"})
-    for (BvLevelElement* child : Element(trophy)->GetChildren())
-      if (child->GetText()) {
-        EXPECT_TRUE(DarkBrown(child->GetColor())) << trophy << "'s title in dark brown";
-        EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), child), bv::test::LookOf(Gui(), Element(trophy))))
-            << trophy << "'s title over it";
-      }
-  const char* spots[] = {"(0, 75)", "(50, 52)", "(61, -2)", "(29, -46)", "(-26, -46)", "(-61, -6)", "(-50, 55)"};
+  const Box title = BoxOf(list[0]);
+  const Box lines = bv::test::Around({bv::test::Around(names), bv::test::Around(scores)});
+  for (const BvLevelElement* text : list) {
+    EXPECT_EQ(bv::test::PictureOf(*text), "scorefont");
+    EXPECT_TRUE(bv::test::Inside(BoxOf(text), page));
+  }
+  EXPECT_TRUE(bv::test::Above(title, lines));
+  EXPECT_TRUE(bv::test::CentredOn(title, lines));
+  EXPECT_TRUE(bv::test::InAColumn(names, bv::test::kLeftEdges));
+  EXPECT_TRUE(bv::test::InAColumn(scores, bv::test::kRightEdges));
+  EXPECT_TRUE(bv::test::EvenlySpaced(names));
+  for (size_t k = 0; k < names.size(); ++k) {
+    EXPECT_TRUE(bv::test::OnOneRow(names[k], scores[k])) << k;
+    EXPECT_TRUE(bv::test::LeftOf(names[k], scores[k])) << k;
+  }
+  for (const Placed& p : kTrophyPlaces) EXPECT_TRUE(bv::test::ClearOf(BoxOf(Element(p.name)), bv::test::Around({title, lines})));
+
+  for (const char* trophy : {"elemscore", "elemfreedom"}) {
+    SCOPED_TRACE(trophy);
+    const std::vector<BvLevelElement*> titles = TextsOn(trophy);
+    ASSERT_EQ(titles.size(), 1u);
+    const Box cup = BoxOf(Element(trophy));
+    EXPECT_EQ(bv::test::PictureOf(*titles[0]), "trophyfont");
+    EXPECT_TRUE(DarkBrown(titles[0]->GetColor())) << "its title in dark brown";
+    EXPECT_TRUE(bv::test::Above(cup, BoxOf(titles[0]))) << "its title under it";
+    EXPECT_TRUE(bv::test::CentredOn(BoxOf(titles[0]), cup));
+    EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), titles[0]), bv::test::LookOf(Gui(), Element(trophy))));
+  }
+
+  const Box cup = BoxOf(Element("elemfreedom"));
   const std::vector<BvLevelElement*> stars = StarsOf("elemfreedom");
   ASSERT_EQ(stars.size(), 7u);
+  const std::vector<Box> starBoxes = BoxesOf(stars);
+  EXPECT_TRUE(bv::test::ClearOfEachOther(starBoxes));
+  float before = -1.0f;
   for (size_t j = 0; j < stars.size(); ++j) {
-    EXPECT_EQ(bv::test::Place(stars[j]), std::string("trophystar on elemfreedom at ") + spots[j]) << j;
+    const float dx = starBoxes[j].MiddleX() - cup.MiddleX(), dy = starBoxes[j].MiddleY() - cup.MiddleY();
+    const float away = std::sqrt(dx * dx + dy * dy);
+    EXPECT_GT(away, cup.Width() / 2.0f) << j << ": round the cup";
+    EXPECT_LT(away, cup.Width()) << j << ": close round it";
+    const float angle = ClockwiseFromTop(dx, dy);
+    if (j == 0) {
+      EXPECT_LT(std::fabs(dx), bv::test::kCentredPx) << "the first straight above the cup";
+      EXPECT_LT(dy, 0.0f) << "the first straight above the cup";
+    } else {
+      EXPECT_GT(angle, before) << j << ": on clockwise";
+    }
+    before = j == 0 ? 0.0f : angle;
     EXPECT_TRUE(bv::test::DrawnOver(bv::test::LookOf(Gui(), stars[j]), bv::test::LookOf(Gui(), Element("elemfreedom"))))
         << j << ": over its trophy";
   }
 
   const BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
-  EXPECT_EQ(bv::test::Place(tip), "trophytip at (0, 0)");
-  ASSERT_EQ(tip->GetChildren().size(), 2u);
-  const std::string on = " on " + tip->GetNameString();
-  EXPECT_EQ(bv::test::Place(tip->GetChildren()[0]), "trophyfont 'Next trophy'" + on + " at (-100, 14) left");
-  EXPECT_EQ(bv::test::Place(tip->GetChildren()[1]), "trophyfont ''" + on + " at (-100, -10) left");
+  EXPECT_FALSE(bv::test::BoxOf(Gui(), tip).drawn) << "hidden until a cup is hovered";
+  for (const Placed& hovered : {kTrophyPlaces[0], kTrophyPlaces[1]}) {
+    SCOPED_TRACE(hovered.name);
+    world.MoveCursor(float(hovered.x), float(hovered.y));
+    Frames(30);
+    const std::vector<Box> parts = TipBoxes();
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_TRUE(bv::test::Above(parts[1], parts[2])) << "the tip's title above its text";
+    EXPECT_TRUE(bv::test::InAColumn({parts[1], parts[2]}, bv::test::kLeftEdges));
+    for (const Box& text : {parts[1], parts[2]}) {
+      EXPECT_GT(text.left, parts[0].left) << text << " starts inside the tip";
+      EXPECT_LT(text.left, parts[0].MiddleX()) << text << " starts in the tip's left half";
+      EXPECT_GE(text.top, parts[0].top) << text;
+      EXPECT_LE(text.bottom, parts[0].bottom) << text;
+    }
+    const Box whole = bv::test::Around(parts);
+    EXPECT_TRUE(bv::test::Inside(whole, bv::test::Window()));
+    EXPECT_TRUE(bv::test::ClearOf(whole, bv::test::Around({title, lines}))) << "off the list";
+    const std::vector<BvLevelElement*> hoveredTitle = TextsOn(hovered.name);
+    ASSERT_EQ(hoveredTitle.size(), 1u);
+    EXPECT_TRUE(bv::test::ClearOf(whole, BoxOf(hoveredTitle[0]))) << "off the hovered cup's title";
+  }
 }
 
 // The tip fades in, in about half a second, to an opaque panel with dark
@@ -264,12 +363,6 @@ TEST_F(TrophiesGuiTest, EachPartInItsPlace) {
 // out again in about as long, staying in place (kept for the next time),
 // when the cursor leaves the trophies.
 TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
-  // The tip's panel, the trophies and the page with their sizes, so their
-  // looks compare.
-  for (const char* name : {"trophytip", "interfaceback"}) {
-    Gui()->GetElements()->RemoveObjectByName(name);
-    bv::test::AddSizedTemplate(Gui(), name, 200, 60);
-  }
   Open();
   Frame();
   BvLevelElement* tip = Tip();
@@ -291,7 +384,7 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   world.MoveCursor(-300, 0);
   sampler.SampleEveryFrameUntil(1000);
   for (const Track* part : parts) {
-    EXPECT_TRUE(bv::test::FadesIn(*part));
+    EXPECT_TRUE(bv::test::FadesIn(*part, 0, 500));
     EXPECT_TRUE(part->VisibleAt(500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
     EXPECT_GT(part->Last().opacity, 0.95f) << "opaque";
     EXPECT_TRUE(part->DrawnOver(trophy, 1000));
@@ -307,38 +400,65 @@ TEST_F(TrophiesGuiTest, TheTipFadesInOpaqueAndOutInPlace) {
   world.MoveCursor(0, 100);
   sampler.SampleEveryFrameUntil(2000);
   for (const Track* part : parts) {
-    EXPECT_TRUE(bv::test::FadesOut(part->Between(1000, 2000)));
+    EXPECT_TRUE(bv::test::FadesOut(*part, 1000, 500, bv::test::kKept));
     EXPECT_TRUE(part->GoneBy(1000.0f + 500.0f + bv::test::LengthTolerance(500.0f))) << "in about half a second";
     EXPECT_TRUE(part->Between(1000, 2000).StaysStill()) << "in place";
     EXPECT_TRUE(part->Last().present) << "kept for the next time";
   }
 }
 
+// The tip shows by the cursor over a cup, wholly in the window, with the
+// next level of that cup; moving to another cup the tip follows with the
+// other's text and stays as it was, without fading in again; off the cups
+// it fades away.
 TEST_F(TrophiesGuiTest, HoverTipFollowsTheTrophyUnderTheCursor) {
+  world.AddText("nexttrophy", "Next trophy");
+  SetUpFonts();
   Open();
   Frame();
   BvLevelElement* tip = Tip();
   ASSERT_NE(tip, nullptr);
   EXPECT_FALSE(tip->IsVisible());
-  world.MoveCursor(-300, 200);
-  Frame();
-  EXPECT_TRUE(trophies->IsTipShown());
-  EXPECT_TRUE(tip->IsVisible());
-  // 40 left of and 30 above the cursor, but pushed right until its texts,
-  // which start 100 left of the panel, meet the window's left edge.
-  EXPECT_EQ(tip->GetPosition(), irr::core::vector2df(-300, 230));
   ASSERT_EQ(tip->GetChildren().size(), 2u);
+  // How far the tip's nearest edge lies from the cursor (0 over it).
+  auto reach = [](const Box& tip, float x, float y) {
+    const irr::core::vector2df screen = BvLevelManager::WorldToScreen({x, y});
+    const float dx = std::max({tip.left - screen.X, 0.0f, screen.X - tip.right});
+    const float dy = std::max({tip.top - screen.Y, 0.0f, screen.Y - tip.bottom});
+    return std::sqrt(dx * dx + dy * dy);
+  };
+  world.MoveCursor(-300, 200);
+  Frames(40);
+  EXPECT_TRUE(trophies->IsTipShown());
+  ASSERT_NE(tip->GetChildren()[1]->GetText(), nullptr);
   EXPECT_EQ(std::wstring(tip->GetChildren()[1]->GetText()), L"Score 300000");
-  const size_t fades = tip->GetBehaviors().size();
+  const Box shown = bv::test::Around(TipBoxes());
+  EXPECT_TRUE(bv::test::Inside(shown, bv::test::Window()));
+  EXPECT_LT(reach(shown, -300, 200), 60.0f) << shown << " by the cursor";
+  EXPECT_TRUE(bv::test::LookOf(Gui(), tip).Seen());
+
   world.MoveCursor(-300, 0);
-  Frame();
+  Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+  const Track& panel = sampler.Follow(tip);
+  sampler.SampleEveryFrameUntil(300);
+  ASSERT_NE(tip->GetChildren()[1]->GetText(), nullptr);
   EXPECT_EQ(std::wstring(tip->GetChildren()[1]->GetText()), L"Complete");
-  EXPECT_EQ(tip->GetBehaviors().size(), fades) << "switching trophies fades nothing in";
+  for (const Track::Sample& sample : panel.Samples())
+    EXPECT_GT(sample.look.opacity, 0.95f) << "at " << sample.ms << " ms: switching cups fades nothing in";
+  // Kept off the list and off the cup's title, it may stand a little
+  // further off, but it came down along with the cursor.
+  const Box moved = bv::test::Around(TipBoxes());
+  EXPECT_TRUE(bv::test::Inside(moved, bv::test::Window()));
+  EXPECT_LT(reach(moved, -300, 0), 150.0f) << moved << " by the cursor";
+  EXPECT_GT(moved.MiddleY(), shown.MiddleY() + 50.0f) << moved << " followed the cursor down from " << shown;
+
   world.MoveCursor(0, 100);
-  Frame();
+  Sampler leaving(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
+  const Track& fading = leaving.Follow(tip);
+  leaving.SampleEveryFrameUntil(1000);
   EXPECT_FALSE(trophies->IsTipShown());
-  ASSERT_EQ(tip->GetBehaviors().size(), fades + 1) << "a fade-out";
-  EXPECT_EQ(tip->GetBehaviors().back()->GetType(), kBehaviorColorFade);
+  EXPECT_TRUE(bv::test::FadesOut(fading, 0, 500, bv::test::kKept)) << "off the cups it fades away in about half a second";
+  EXPECT_TRUE(fading.GoneBy(1000));
 }
 
 TEST_F(TrophiesGuiTest, OkAndEscapeCloseWithResumeAndWithoutAProfileNoStars) {

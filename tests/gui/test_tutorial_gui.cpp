@@ -1,14 +1,16 @@
 // The tutorial page headless: each tip bit's four lines and picture, the
 // monster pictures taken from the current screen's data, the check box
 // bound to the profile's show-hints byte, and closing by OK or Escape.
+// Places are read as a player sees them (above, left of, in a column,
+// inside the page), sounds by which and how soft.
 #include "game/gui/tutorial_gui.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/level/behavior.h"
 #include "engine/level/element.h"
 #include "engine/level/level.h"
 #include "engine/level/level_element.h"
@@ -18,10 +20,10 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
-#include "engine/sound/sound_manager.h"
+#include "gui/dialog_sounds.h"
 #include "support/element_finders.h"
-#include "support/element_look.h"
 #include "support/game_world.h"
+#include "support/layout_relations.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr float kFrameMs = 20.0f;
 constexpr int kTutorial = 8;
 
+using bv::test::Box;
 using bv::test::ListeningScene;
 using bv::test::Sampler;
 using bv::test::Track;
@@ -45,9 +48,11 @@ class TutorialGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BvLevelManager* gui = Gui();
-    for (const char* name : {"showhint", "btnok", "checked"}) world.AddTemplate(gui, name);
-    // The page and its pictures with their sizes, so their looks compare.
+    // The page, its controls and its pictures with their sizes, so their
+    // looks compare and what lies inside what can be told.
     bv::test::AddSizedTemplate(gui, "interfaceback", 500, 300);
+    for (const char* name : {"showhint", "checked"}) bv::test::AddSizedTemplate(gui, name, 32, 32);
+    bv::test::AddSizedTemplate(gui, "btnok", 200, 44);
     for (const char* name : {"tutotile", "tutohidden", "tutospell", "tutogauge", "achievefreed"})
       bv::test::AddSizedTemplate(gui, name, 80, 80);
     for (const char* name : {"tutoarrow1", "tutoarrow2"}) bv::test::AddSizedTemplate(gui, name, 40, 20);
@@ -91,6 +96,18 @@ class TutorialGuiTest : public ::testing::Test {
     return tutorial->IsDone();
   }
   BvProfile& Profile() { return world.host()->GetStore().profiles[0]; }
+  Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
+  // The texts an element holds, in creation order (none, and a failure,
+  // when it is missing).
+  std::vector<BvLevelElement*> TextsOn(const char* holder) const {
+    std::vector<BvLevelElement*> texts;
+    const BvLevelElement* parent = Element(holder);
+    if (!parent) ADD_FAILURE() << "no " << holder;
+    if (!parent) return texts;
+    for (BvLevelElement* child : parent->GetChildren())
+      if (child->GetText()) texts.push_back(child);
+    return texts;
+  }
 
   bv::test::NullVideo video;
   bv::test::GameWorld world;
@@ -113,10 +130,12 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
     const Case& c = cases[i];
     Open(c.bit);
     BvLevelElement* panel = Element("interfaceback");
-    EXPECT_EQ(panel->GetPosition(), irr::core::vector2df(0, 0)) << c.bit << ": no slide";
+    ASSERT_NE(panel, nullptr) << c.bit;
+    EXPECT_EQ(panel->GetPosition(), irr::core::vector2df(0, 0)) << c.bit << ": no slide, where the level has it";
+    // The page's lines, in the tip's own font (its title is in the dialogs').
     std::vector<std::wstring> lines;
     for (BvLevelElement* child : panel->GetChildren())
-      if (child->GetText() && child->GetTextAlign() == 1) lines.push_back(child->GetText());
+      if (child->GetText() && bv::test::PictureOf(*child) == "tutofont") lines.push_back(child->GetText());
     const std::string stem = kStems[i];
     std::vector<std::wstring> expected;
     for (int line = 1; line <= 4; ++line) {
@@ -126,8 +145,7 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
     EXPECT_EQ(lines, expected) << c.bit;
     const std::vector<BvLevelElement*> pictures = Drawing(c.picture);
     ASSERT_EQ(pictures.size(), 1u) << c.bit;
-    EXPECT_EQ(pictures[0]->GetParent(), panel) << c.bit;
-    EXPECT_EQ(pictures[0]->GetLocalPosition(), irr::core::vector2df(-150, 25)) << c.bit;
+    EXPECT_EQ(pictures[0]->GetParent(), panel) << c.bit << ": on the page";
     EXPECT_EQ(Drawing("tutoarrow1").size(), c.bit == 1 ? 1u : 0u) << c.bit;
   }
   EXPECT_EQ(world.Plays("tuto"), 8);
@@ -135,19 +153,26 @@ TEST_F(TutorialGuiTest, EachTipBitShowsItsFourLinesAndPicture) {
   EXPECT_EQ(scene->events, std::vector<int>(8, 5)) << "the screen hears of each opening";
 }
 
-// Each page's texts, picture and motions in their places: the title and the
-// OK label in "guifont", the check box's label and the four lines in
-// "tutofont" on the left, the picture on the page left of the lines, fading
-// in to its own colours with its own motion (the monsters turning slowly
-// clockwise, the bat and the hidden-object picture bobbing, the cage
-// swaying round, the others still), the match-3 page's two arrows swaying
-// sideways in opposite phases; the page opens with "tuto" at half volume.
+// Each page's texts, picture and motions in their places: the title in
+// "guifont" centred at the top of the page; the four lines in "tutofont"
+// under it, one under the other from the first, their left ends lined up,
+// evenly spaced; the picture on the page left of the lines (the match-3
+// page's two arrows on it, one above the other); the check box's label in
+// "tutofont" right of its box, the tick centred on the box; the OK label
+// centred on its button; every text inside the page and clear of the
+// others. The picture fades in to its own colours with its own motion (the
+// monsters turning slowly clockwise, the bat and the hidden-object picture
+// bobbing, the cage swaying round, the others still), the match-3 page's
+// arrows sway sideways in opposite phases; the page opens with "tuto",
+// heard once and softly.
 TEST_F(TutorialGuiTest, EachPageInItsPlace) {
   BvLevelManager* screen = world.game()->GetCurrentLevels();
   for (const char* monster : {"turtle", "crabs", "bat"}) bv::test::AddSizedTemplate(screen, monster, 80, 80);
   world.AddText("tutorial", "Tutorial");
   world.AddText("dontshowhint", "Show tips");
   world.AddText("ok", "OK");
+  const bv::test::GameFonts fonts(video.device(), Gui());
+  ASSERT_TRUE(fonts.Loaded()) << "the game's fonts from the built data";
   enum class Motion { kStill, kTurnsClockwise, kBobs, kSwaysRound };
   struct Case {
     int bit;
@@ -163,49 +188,80 @@ TEST_F(TutorialGuiTest, EachPageInItsPlace) {
   };
   constexpr float kWatchMs = 8000.0f;
   constexpr float kReach = 30.0f;
-  g_SoundManager->SetSoundVolume("tuto", 1.0f);
   for (const Case& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.bit));
+    bv::test::Ear ear(world);
     Open(c.bit);
-    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("tuto"), 0.5f) << c.bit;
+    EXPECT_EQ(ear.Names(), std::vector<std::string>{"tuto"}) << "its own sound as it opens";
+    for (const float share : ear.SharesOf("tuto")) EXPECT_TRUE(bv::test::Soft(share)) << share;
     BvLevelElement* panel = Element("interfaceback");
-    std::vector<std::string> texts;
-    for (BvLevelElement* child : panel->GetChildren())
-      if (child->GetText()) texts.push_back(bv::test::Place(child));
-    for (BvLevelElement* holder : {Element("showhint"), Element("btnok")})
-      for (BvLevelElement* child : holder->GetChildren())
-        if (child->GetText()) texts.push_back(bv::test::Place(child));
-    std::vector<std::string> expected = {"guifont 'Tutorial' on interfaceback at (0, 110) centre"};
-    const float lineY[] = {75, 50, 25, 0};
-    for (int line = 1; line <= 4; ++line)
-      expected.push_back("tutofont '" + std::string(c.stem) + std::to_string(line) +
-                         " text' on interfaceback at (-90, " + std::to_string(int(lineY[line - 1])) + ") left");
-    expected.push_back("tutofont 'Show tips' on showhint at (25, 0) left");
-    expected.push_back("guifont 'OK' on btnok at (0, 3) centre");
-    EXPECT_EQ(texts, expected) << c.bit;
-    EXPECT_EQ(bv::test::Place(tutorial->GetTick()), "checked on showhint at (0, 0)") << c.bit;
+    ASSERT_NE(panel, nullptr);
+    const Box page = BoxOf(panel);
+    // The page's own texts: its title, then its four lines.
+    const std::vector<BvLevelElement*> onPage = TextsOn("interfaceback");
+    ASSERT_EQ(onPage.size(), 5u) << "a title and four lines";
+    std::vector<std::wstring> said;
+    for (const BvLevelElement* text : onPage) said.push_back(text->GetText());
+    std::vector<std::wstring> expected = {L"Tutorial"};
+    for (int line = 1; line <= 4; ++line) {
+      const std::string key = std::string(c.stem) + std::to_string(line) + " text";
+      expected.emplace_back(key.begin(), key.end());
+    }
+    EXPECT_EQ(said, expected);
+    const Box title = BoxOf(onPage[0]);
+    EXPECT_EQ(bv::test::PictureOf(*onPage[0]), "guifont");
+    EXPECT_TRUE(bv::test::CentredOn(title, page));
+    std::vector<Box> lines;
+    for (size_t i = 1; i < onPage.size(); ++i) {
+      EXPECT_EQ(bv::test::PictureOf(*onPage[i]), "tutofont") << i;
+      lines.push_back(BoxOf(onPage[i]));
+    }
+    EXPECT_TRUE(bv::test::Above(title, bv::test::Around(lines)));
+    EXPECT_TRUE(bv::test::InAColumn(lines, bv::test::kLeftEdges));
+    EXPECT_TRUE(bv::test::EvenlySpaced(lines));
+    const std::vector<BvLevelElement*> checkLabel = TextsOn("showhint");
+    const std::vector<BvLevelElement*> okLabel = TextsOn("btnok");
+    ASSERT_EQ(checkLabel.size(), 1u);
+    ASSERT_EQ(okLabel.size(), 1u);
+    EXPECT_EQ(std::wstring(checkLabel[0]->GetText()), L"Show tips");
+    EXPECT_EQ(bv::test::PictureOf(*checkLabel[0]), "tutofont");
+    EXPECT_TRUE(bv::test::LeftOf(BoxOf(Element("showhint")), BoxOf(checkLabel[0])));
+    EXPECT_TRUE(bv::test::OnOneRow(BoxOf(Element("showhint")), BoxOf(checkLabel[0])));
+    EXPECT_EQ(std::wstring(okLabel[0]->GetText()), L"OK");
+    EXPECT_EQ(bv::test::PictureOf(*okLabel[0]), "guifont");
+    EXPECT_TRUE(bv::test::Inside(BoxOf(okLabel[0]), BoxOf(Element("btnok"))));
+    EXPECT_TRUE(bv::test::CentredIn(BoxOf(okLabel[0]), BoxOf(Element("btnok"))));
+    ASSERT_NE(tutorial->GetTick(), nullptr);
+    EXPECT_TRUE(bv::test::CentredIn(BoxOf(tutorial->GetTick()), BoxOf(Element("showhint"))));
+    std::vector<Box> texts = {title, BoxOf(checkLabel[0]), BoxOf(okLabel[0])};
+    texts.insert(texts.end(), lines.begin(), lines.end());
+    for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, page));
+    EXPECT_TRUE(bv::test::ClearOfEachOther(texts));
 
     std::vector<BvLevelElement*> pictures;
     for (BvLevelElement* child : panel->GetChildren())
-      if (!child->GetText() && child != Element("btnok") &&
-          std::string(child->GetSourceElement()->GetName()).rfind("tutoarrow", 0) != 0)
+      if (!child->GetText() && child != Element("btnok") && bv::test::PictureOf(*child).rfind("tutoarrow", 0) != 0)
         pictures.push_back(child);
-    ASSERT_EQ(pictures.size(), 1u) << c.bit;
-    EXPECT_EQ(bv::test::Place(pictures[0]), std::string(c.picture) + " on interfaceback at (-150, 25)") << c.bit;
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(bv::test::PictureOf(*pictures[0]), c.picture);
+    EXPECT_TRUE(bv::test::Inside(BoxOf(pictures[0]), page));
+    EXPECT_TRUE(bv::test::Above(title, BoxOf(pictures[0])));
     const std::vector<BvLevelElement*> upper = Drawing("tutoarrow1");
     const std::vector<BvLevelElement*> lower = Drawing("tutoarrow2");
-    ASSERT_EQ(upper.size(), c.bit == 1 ? 1u : 0u) << c.bit;
-    ASSERT_EQ(lower.size(), upper.size()) << c.bit;
+    ASSERT_EQ(upper.size(), c.bit == 1 ? 1u : 0u);
+    ASSERT_EQ(lower.size(), upper.size());
     if (c.bit == 1) {
-      EXPECT_EQ(bv::test::Place(upper[0]), "tutoarrow1 on interfaceback at (-150, 40)");
-      EXPECT_EQ(bv::test::Place(lower[0]), "tutoarrow2 on interfaceback at (-150, 10)");
+      EXPECT_TRUE(bv::test::Above(BoxOf(upper[0]), BoxOf(lower[0])));
+      for (const BvLevelElement* arrow : {upper[0], lower[0]}) {
+        EXPECT_TRUE(bv::test::Inside(BoxOf(arrow), BoxOf(pictures[0]))) << "on the picture";
+        EXPECT_TRUE(bv::test::CentredOn(BoxOf(arrow), BoxOf(pictures[0])));
+      }
     }
-    const std::string firstKey = std::string(c.stem) + "1 text";
-    const BvLevelElement* firstLine = bv::test::FindByText(Gui(), std::wstring(firstKey.begin(), firstKey.end()));
-    ASSERT_NE(firstLine, nullptr) << c.bit;
+    const BvLevelElement* firstLine = onPage[1];
 
     Sampler sampler(Gui(), [this](float ms) { Frame(ms); }, kFrameMs);
     const Track& picture = sampler.Follow(pictures[0]);
-    const Track& page = sampler.Follow(panel);
+    const Track& pageTrack = sampler.Follow(panel);
     const Track& line = sampler.Follow(firstLine);
     const Track* arrows[2] = {};
     if (c.bit == 1) arrows[0] = &sampler.Follow(upper[0]), arrows[1] = &sampler.Follow(lower[0]);
@@ -214,11 +270,11 @@ TEST_F(TutorialGuiTest, EachPageInItsPlace) {
     const Track shown = picture.Between(kFrameMs, kWatchMs);
     EXPECT_TRUE(bv::test::FadesIn(shown)) << c.bit;
     EXPECT_TRUE(picture.Last().Plain()) << c.bit << ": in its own colours";
-    EXPECT_TRUE(picture.DrawnOver(page, kWatchMs)) << c.bit;
+    EXPECT_TRUE(picture.DrawnOver(pageTrack, kWatchMs)) << c.bit;
     float rightmost = -1e9f;
     for (const Track::Sample& sample : shown.Samples())
       rightmost = std::max(rightmost, sample.look.screen.X + sample.look.size.X / 2.0f);
-    EXPECT_LT(rightmost, line.Last().screen.X) << c.bit << ": left of the lines";
+    EXPECT_LT(rightmost, line.Last().screen.X) << c.bit << ": left of the lines, wherever it moves";
     float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
     for (const Track::Sample& sample : shown.Samples()) {
       left = std::min(left, sample.look.at.X), right = std::max(right, sample.look.at.X);
@@ -253,7 +309,7 @@ TEST_F(TutorialGuiTest, EachPageInItsPlace) {
         const Track sway = arrow->Between(kFrameMs, kWatchMs);
         EXPECT_TRUE(sway.SwaysWithin(kReach));
         EXPECT_TRUE(bv::test::FadesIn(sway));
-        EXPECT_TRUE(arrow->DrawnOver(page, kWatchMs));
+        EXPECT_TRUE(arrow->DrawnOver(pageTrack, kWatchMs));
       }
       // Opposite phases: when one is right of its middle, the other is left.
       const std::vector<Track::Sample>& a = arrows[0]->Samples();
@@ -282,9 +338,10 @@ TEST_F(TutorialGuiTest, TitleAndLabelsOfThePage) {
     } labels[] = {{"interfaceback", L"Tutorial", true}, {"showhint", L"Show tips", false}, {"btnok", L"OK", false}};
     for (const auto& label : labels) {
       std::vector<std::wstring> texts;
-      for (BvLevelElement* child : Element(label.element)->GetChildren())
-        if (child->GetText() && *child->GetText() && !(label.pageLines && child->GetTextAlign() == 1))
-          texts.push_back(child->GetText());
+      for (BvLevelElement* child : TextsOn(label.element))
+        if (*child->GetText()) texts.push_back(child->GetText());
+      // The page also holds its four lines, after its title.
+      if (label.pageLines && texts.size() == 5) texts.resize(1);
       EXPECT_EQ(texts, std::vector<std::wstring>{label.text}) << bit << ", " << label.element;
     }
   }
