@@ -24,10 +24,17 @@ share a processor, side by side), put the code back. The report lists
 every fault with its outcome: a visible fault "caught" by the tests that
 failed (each share stops at its first), or "missed"; a harmless one
 "accepted" when no test fails, or "failing" with the tests it fails.
---e2e also runs the end-to-end scenarios (ctest -R e2e_) for every fault.
-The code is put back even when the run is interrupted or terminated; the
-exit status is 1 when a visible fault was missed or a harmless one failed
-more than one test in all.
+Only a named failing test counts: a share that ends badly without one (a
+crash, a timeout, an abort) makes the fault "crashed", with the share's
+status and last lines, and a crashed fault is neither caught nor
+accepted. Nor is one that did not build ("no build") or whose text was
+not found ("not applied"). --e2e also runs the end-to-end scenarios
+(ctest -R e2e_) for every fault.
+The code is put back even when the run is interrupted or terminated. The
+exit status adds 1 when a visible fault was missed or the harmless ones
+failed more than one test in all, and 2 when a fault crashed, did not
+build or was not applied (the round could not judge it): 0 is a round
+that passed.
 """
 import argparse
 import os
@@ -133,11 +140,42 @@ def list_tests(program, cwd):
     return names
 
 
+def last_lines(text, count=4):
+    """The last lines a share printed besides the test framework's progress
+    lines, to tell a crash."""
+    progress = re.compile(r"^(?:\[ *(?:RUN|OK|-+|=+|PASSED|SKIPPED) *\]|Running main\(\)|Note: Google Test filter)")
+    lines = [line.strip() for line in text.splitlines() if line.strip()]
+    return [line[:200] for line in lines if not progress.match(line)][-count:]
+
+
+def unfinished_test(output):
+    """The test a share was running when it ended, if any."""
+    finished = set(re.findall(r"^\[ +(?:OK|FAILED|SKIPPED) +\] (\S+)", output, re.M))
+    started = [name for name in re.findall(r"^\[ RUN +\] (\S+)", output, re.M) if name not in finished]
+    return started[-1] if started else None
+
+
+def status_text(code, timed_out):
+    if timed_out:
+        return "timed out and was stopped"
+    if code < 0:
+        try:
+            return "ended on signal %s" % signal.Signals(-code).name
+        except ValueError:
+            return "ended on signal %d" % -code
+    return "ended with status %d" % code
+
+
 def run_sharded(program, cwd, timeout):
     """Runs the tests as one share a processor, side by side, each share
-    named in its own filter (children the tests start see no sharding); the
-    tests that failed, or a note for a share that ended badly without one."""
+    named in its own filter (children the tests start see no sharding).
+    Returns the tests that failed and a note for each share that ended
+    badly without naming one (its status and last lines)."""
     names = list_tests(program, cwd)
+    if not names:
+        code, out = run(program + ["--gtest_list_tests"], cwd, 120)
+        return [], ["listing the tests %s without a test: %s" % (status_text(code, code == -1),
+                                                                  " / ".join(last_lines(out)))]
     shares = max(1, min(os.cpu_count() or 1, len(names)))
     env = dict(os.environ, ALSOFT_DRIVERS="null", QUORVEL_MESSAGES="stderr")
     running = []
@@ -147,49 +185,70 @@ def run_sharded(program, cwd, timeout):
         process = subprocess.Popen(program + [share], cwd=cwd, env=env, stdout=log, stderr=subprocess.STDOUT,
                                    text=True)
         running.append((process, log))
-    failed = []
+    failed, crashed = [], []
     try:
         for index, (process, log) in enumerate(running):
+            timed_out = False
             try:
                 code = process.wait(timeout=timeout)
             except subprocess.TimeoutExpired:
                 process.kill()
                 code = process.wait()
+                timed_out = True
             log.seek(0)
-            found = failed_tests(log.read())
-            if code != 0 and not found:
-                found = ["(share %d of the tests ended with status %d)" % (index, code)]
+            out = log.read()
+            found = failed_tests(out)
             failed += found
+            if (code != 0 or timed_out) and not found:
+                during = unfinished_test(out)
+                crashed.append("share %d %s%s; last lines: %s" % (index, status_text(code, timed_out),
+                                                                  " in " + during if during else "",
+                                                                  " / ".join(last_lines(out)) or "none"))
     finally:
         for process, log in running:
             if process.poll() is None:
                 process.kill()
                 process.wait()
             log.close()
-    return sorted(set(failed))
+    return sorted(set(failed)), crashed
 
 
 def try_mutant(source, build, mutant, e2e):
+    """The outcome ("not applied", "no build", "failed", "crashed" or
+    "passed"), the tests that failed (or what kept the fault from being
+    tried) and the notes of the shares that ended badly."""
     try:
         original = apply(source, mutant)
     except ValueError as error:
-        return "not applied", [str(error)]
+        return "not applied", [str(error)], []
     try:
         code, out = run(["cmake", "--build", build, "--target", "quorvel_tests", "-j8"], source, 1800)
         if code != 0:
-            return "no build", [line for line in out.splitlines() if "error" in line][:3]
+            return "no build", [line for line in out.splitlines() if "error" in line][:3], []
         # A visible fault needs one failing test; a harmless one must pass them all.
-        program = [os.path.join(build, "tests", "quorvel_tests"), "--gtest_brief=1"]
+        # Each test's start is printed, so a share that crashes tells in which.
+        program = [os.path.join(build, "tests", "quorvel_tests")]
         if mutant.kind == "visible" and not e2e:
             program.append("--gtest_fail_fast")
-        failed = run_sharded(program, build, 900)
+        failed, crashed = run_sharded(program, build, 900)
         if e2e:
             code, out = run(["ctest", "--test-dir", build, "-R", "^e2e_", "-j4", "--output-on-failure"],
                             source, 3600)
-            failed += ["%s (e2e)" % name for name in re.findall(r"\d+ - (e2e_\S+) \(", out)]
-        return "failed" if failed else "passed", failed
+            named = ["%s (e2e)" % name for name in re.findall(r"\d+ - (e2e_\S+) \(", out)]
+            failed += named
+            if code != 0 and not named:
+                crashed.append("the end-to-end run %s: %s" % (status_text(code, code == -1),
+                                                              " / ".join(last_lines(out))))
+        if failed:
+            return "failed", failed, crashed
+        return ("crashed" if crashed else "passed"), [], crashed
     finally:
         restore(source, mutant, original)
+
+
+def cell(text):
+    """Text fit for a cell of the report's table."""
+    return text.replace("|", "\\|").replace("\n", " ")
 
 
 def main():
@@ -208,25 +267,41 @@ def main():
     if args.only:
         wanted = set(args.only.split(","))
         mutants = [m for m in mutants if m.name in wanted]
-    missed, harmless_failures = 0, 0
+    counts = {kind: {"failed": 0, "passed": 0, "crashed": 0, "untried": 0} for kind in KINDS}
+    harmless_failures = 0
     print("| fault | kind | where | outcome |")
     print("|---|---|---|---|")
     for mutant in mutants:
-        result, failed = try_mutant(source, build, mutant, args.e2e)
+        result, failed, crashed = try_mutant(source, build, mutant, args.e2e)
+        visible = mutant.kind == "visible"
         if result == "failed":
-            outcome = ("caught by " if mutant.kind == "visible" else "failing ") + ", ".join(failed)
+            outcome = ("caught by " if visible else "failing ") + ", ".join(failed)
+            if crashed:
+                outcome += "; besides, " + "; ".join(crashed)
         elif result == "passed":
-            outcome = "missed" if mutant.kind == "visible" else "accepted"
+            outcome = "missed" if visible else "accepted"
+        elif result == "crashed":
+            outcome = ("crashed, not caught: " if visible else "crashed: ") + "; ".join(crashed)
         else:
-            outcome = result + ": " + "; ".join(failed)
-        if mutant.kind == "visible" and result != "failed":
-            missed += 1
-        if mutant.kind == "harmless" and result == "failed":
+            outcome = result + (", not caught: " if visible else ": ") + "; ".join(failed)
+        counts[mutant.kind][result if result in ("failed", "passed", "crashed") else "untried"] += 1
+        if not visible and result == "failed":
             harmless_failures += len(failed)
-        print("| %s: %s | %s | %s | %s |" % (mutant.name, mutant.describe(), mutant.kind, mutant.path, outcome),
-              flush=True)
-    print("\nvisible faults missed: %d; tests failed by harmless renumberings: %d" % (missed, harmless_failures))
-    return 1 if missed or harmless_failures > 1 else 0
+        print("| %s | %s | %s | %s |" % (cell("%s: %s" % (mutant.name, mutant.describe())), mutant.kind,
+                                         mutant.path, cell(outcome)), flush=True)
+    seen, harmless = counts["visible"], counts["harmless"]
+    print("\nvisible faults: %d caught, %d missed, %d crashed, %d not built or not applied"
+          % (seen["failed"], seen["passed"], seen["crashed"], seen["untried"]))
+    print("harmless renumberings: %d accepted, %d failing (%d tests failed in all), %d crashed, "
+          "%d not built or not applied"
+          % (harmless["passed"], harmless["failed"], harmless_failures, harmless["crashed"], harmless["untried"]))
+    status = 0
+    if seen["passed"] or harmless_failures > 1:
+        status |= 1
+    if seen["crashed"] + seen["untried"] + harmless["crashed"] + harmless["untried"]:
+        status |= 2
+        print("some faults could not be judged (crashed, not built or not applied): exit status %d" % status)
+    return status
 
 
 if __name__ == "__main__":
