@@ -132,7 +132,11 @@ TEST(QuitMessageBoxes, ABoxOpenWhenTheQuitComesCloses) {
     EXPECT_FALSE(box.empty()) << c.what << ": no box opened, so the quit closed none";
     kill(pid, SIGTERM);
     const int answer = bv::test::WaitForExit(pid, kChildTimeoutMs);
-    const std::string boxes = bv::test::RunOn(server.Display(), kBoxesShown);
+    // The server drops the box's window once it has seen its process go,
+    // which on a busy machine may come a moment after the game ended.
+    const std::string boxes = bv::test::RunOn(
+        server.Display(), "for i in $(seq 50); do " + std::string(kBoxesShown) + " > /dev/null || break; sleep 0.1; done; " +
+                                std::string(kBoxesShown));
     kill(-pid, SIGKILL);
     EXPECT_EQ(answer, c.answer) << c.what << " (-1: it waited for a click)";
     EXPECT_EQ(boxes, "") << c.what << ": the box stayed open";
