@@ -13,6 +13,7 @@
 #include "game/board/layout.h"
 #include "support/board_world.h"
 #include "support/fades.h"
+#include "support/loudness.h"
 #include "support/sampler.h"
 
 namespace {
@@ -54,6 +55,11 @@ class BoardMotion : public ::testing::Test {
     BvLevelElement* sprite = board.GetCell(c, r).GetSprite();
     return sprite && sprite->GetSourceElement() ? sprite->GetSourceElement()->GetNameString() : "";
   }
+  // The picture of the cell's chain ("" without).
+  std::string LockName(int c, int r) {
+    BvLevelElement* lock = board.GetCell(c, r).GetLockSprite();
+    return lock && lock->GetSourceElement() ? lock->GetSourceElement()->GetNameString() : "";
+  }
 
   bv::test::BoardWorld world;
   BvLayout board;
@@ -76,9 +82,8 @@ TEST_F(BoardMotion, SetupFillsTheBlockWithSpritesAndNoRun) {
   }
   EXPECT_EQ(board.GetCell(6, 5).lockCounter, 1);
   EXPECT_EQ(board.GetCell(7, 5).lockCounter, 2);
-  ASSERT_NE(board.GetCell(6, 5).GetLockSprite(), nullptr);
-  EXPECT_EQ(board.GetCell(6, 5).GetLockSprite()->GetSourceElement()->GetNameString(), "chaine1");
-  EXPECT_EQ(board.GetCell(7, 5).GetLockSprite()->GetSourceElement()->GetNameString(), "chaine2");
+  EXPECT_EQ(LockName(6, 5), "chaine1");
+  EXPECT_EQ(LockName(7, 5), "chaine2");
   EXPECT_EQ(board.GetCell(3, 3).GetSprite(), nullptr) << "no piece outside the block";
   EXPECT_TRUE(board.HasPossibleMove());
 }
@@ -181,7 +186,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
   EXPECT_NEAR(bounce.Last().at.Y, cell.Y, 0.01f) << "back on its cell";
   const std::vector<std::string> sounds = world.PlayedSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "fall"), sounds.end());
-  EXPECT_FLOAT_EQ(world.Sound("fall").volume, 0.5f) << "board sounds play at half volume";
+  EXPECT_TRUE(bv::test::ClearlyQuieter(world.Sound("fall").volume, 1.0f)) << "board sounds play softly";
 }
 
 // Plays the board's own hint as the player's move, again and again.

@@ -15,6 +15,7 @@
 #include "game/board/board_placement.h"
 #include "game/board/layout.h"
 #include "support/board_world.h"
+#include "support/element_finders.h"
 #include "support/fake_board_host.h"
 #include "support/fades.h"
 #include "support/sampler.h"
@@ -137,14 +138,14 @@ TEST(LockImages, ALostLinkShowsOneChainAndThrowsOneOff) {
   BvPiece& cell = board.GetCell(5, 5);
   BvLevelElement* lock = cell.GetLockSprite();
   ASSERT_NE(lock, nullptr);
-  ASSERT_EQ(lock->GetSourceElement()->GetNameString(), "chaine2");
+  ASSERT_EQ(bv::test::PictureOf(*lock), "chaine2");
   BvLevelElement* neighbour = board.GetCell(6, 5).GetSprite();
   ASSERT_NE(neighbour, nullptr);
   world.RunLevel(2000.0f);  // the board has faded in
   EXPECT_EQ(cell.Destroy(0, false), kDestroyLockLinkLost);
   EXPECT_EQ(cell.GetLockSprite(), lock) << "the same sprite stays over the piece";
   EXPECT_FALSE(lock->m_bDead);
-  EXPECT_EQ(lock->GetSourceElement()->GetNameString(), "chaine1") << "one chain left";
+  EXPECT_EQ(bv::test::PictureOf(*lock), "chaine1") << "one chain left";
   std::vector<BvLevelElement*> first = Thrown(world, "chaine1");
   ASSERT_EQ(first.size(), 1u) << "one chain thrown off";
   EXPECT_TRUE(world.Played("chaine"));
@@ -616,7 +617,8 @@ TEST(ClearedBackgrounds, ACellBelowAndRightOfBackfillsShowsTheirEdges) {
   board.Setup(layout.data());
   board.Update(16);
   auto image = [&](int c, int r) {
-    return board.GetCell(c, r).GetBackgroundSprite()->GetSourceElement()->GetNameString();
+    const BvLevelElement* background = board.GetCell(c, r).GetBackgroundSprite();
+    return background ? bv::test::PictureOf(*background) : std::string("none");
   };
   EXPECT_EQ(image(4, 4), "backcleartl");
   EXPECT_EQ(image(5, 4), "backclearct") << "a backfill up-left only";

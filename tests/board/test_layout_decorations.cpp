@@ -13,6 +13,7 @@
 #include "game/board/layout.h"
 #include "game/board/layout_decorations.h"
 #include "support/board_world.h"
+#include "support/element_finders.h"
 #include "support/fades.h"
 #include "support/sampler.h"
 
@@ -23,8 +24,6 @@ using bv::test::Appearance;
 using bv::test::Track;
 
 constexpr float kStepMs = bv::test::kSampleFrameMs;
-// The width of a spell's place on the panel, where a click casts it.
-constexpr float kPanelPlace = 50.0f;
 
 // The elements' looks frame by frame through the level pass, from now until
 // the moment untilMs.
@@ -107,7 +106,7 @@ TEST(BoardFrame, CellsThatStartWithAPieceAreInsideTheFrame) {
     std::string names;
     for (const BvLevelElement* piece : board.GetFrameSprites())
       if (piece->GetPosition() == CellToScreen(c, r)) names += std::string(names.empty() ? "" : " ") +
-                                                              piece->GetSourceElement()->GetName();
+                                                              bv::test::PictureOf(*piece);
     return names;
   };
   for (int c = 4; c <= 6; ++c) {
@@ -151,10 +150,11 @@ TEST(BoardFrame, ThePiecesFadeInOnTheirCells) {
   }
 }
 
-// The gauges stand in a row on the panel, evenly spaced, each in the place a
-// click casts its spell, taller than wide, over the board, fading in with
-// it; a locked spell's padlock sits over its gauge's place, above the gauge,
-// over everything.
+// The gauges stand in a row on the panel, evenly spaced, taller than wide,
+// over the board, fading in with it; a locked spell's padlock sits over its
+// gauge's place, above the gauge, over everything. The spells' pictures
+// are painted on the panel where the padlocks sit: a point there, over a
+// gauge, is that gauge's spell.
 TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
   bv::test::BoardWorld world;
   BvLevelElement* panel = AddSpellPanel(world);
@@ -182,8 +182,6 @@ TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
     const Track& back = tracks[2 * i];
     const Track& bar = tracks[2 * i + 1];
     const Appearance look = back.At(2500);
-    EXPECT_LT(std::fabs(look.at.X - BvLayout::SpellPlace(panel->GetPosition(), i).X), kPanelPlace / 2)
-        << i << " in its spell's place";
     if (i > 0) {
       const float step = look.at.X - tracks[2 * i - 2].At(2500).at.X;
       if (i == 1) spacing = step;
@@ -204,6 +202,11 @@ TEST(SpellGauges, GaugesAndPadlocksSitInTheirPlacesOnThePanel) {
     EXPECT_GT(lock.At(2500).at.Y, gauge.at.Y) << k << " above the gauge";
     EXPECT_TRUE(lock.DrawnOver(tracks[2 * (k + 3) + 1], 2500)) << k << " over the gauge";
     EXPECT_TRUE(lock.DrawnOver(piece, 2500)) << k;
+  }
+  const float picturesRow = tracks[2 * kSpellCount].At(2500).at.Y;
+  for (int i = 0; i < kSpellCount; ++i) {
+    world.MoveCursorTo(tracks[2 * i].At(2500).at.X, picturesRow);
+    EXPECT_EQ(board.SpellUnderCursor(), i) << "over gauge " << i << ", at the padlocks' height";
   }
 }
 

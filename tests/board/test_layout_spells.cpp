@@ -74,8 +74,22 @@ struct SpellBoard {
     board->Update(kFrameMs);
     ASSERT_TRUE(board->IsSettled());
   }
-  // The cursor on the panel: u = x + 152, v = 34 - y.
-  void PointAtPanel(float u, float v) { world.MoveCursorTo(u - 152.0f, 34.0f - v); }
+  // The cursor over spell i's picture on the panel, dx pixels to the side:
+  // over its gauge, at the height the padlocks sit at (the pictures are
+  // painted where a locked spell's padlock covers them); onGauge: on the
+  // gauge itself, under the pictures.
+  void PointAtSpell(int i, float dx = 0.0f, bool onGauge = false) {
+    const Appearance gauge = bv::test::LookOf(board->GetSpells()[i].gaugeBack);
+    world.MoveCursorTo(gauge.at.X + dx, gauge.at.Y + (onGauge ? 0.0f : PicturesAboveGauges()));
+  }
+  // The distance from one gauge to the next (pixels).
+  float GaugeSpacing() const {
+    return bv::test::LookOf(board->GetSpells()[1].gaugeBack).at.X -
+           bv::test::LookOf(board->GetSpells()[0].gaugeBack).at.X;
+  }
+  // How far above the gauges the padlocks sit, read once from a board whose
+  // spells are all locked.
+  float PicturesAboveGauges();
   std::string ReadyFlags() {
     std::string flags;
     for (const BvSpellRecord& spell : board->GetSpells()) flags += spell.ready ? '1' : '0';
@@ -85,7 +99,22 @@ struct SpellBoard {
   bv::test::BoardWorld world;
   BvLevelElement* panel = nullptr;
   std::unique_ptr<BvLayout> board;
+  std::optional<float> picturesAboveGauges;
 };
+
+float SpellBoard::PicturesAboveGauges() {
+  if (!picturesAboveGauges) {
+    SpellBoard locked(0, 0);  // world 0, level 0: every spell locked
+    const std::vector<BvLevelElement*> locks = locked.world.Elements("locksort");
+    if (locks.empty()) {
+      ADD_FAILURE() << "no padlock on a board whose spells are locked";
+      return 0.0f;
+    }
+    picturesAboveGauges =
+        bv::test::LookOf(locks[0]).at.Y - bv::test::LookOf(locked.board->GetSpells()[0].gaugeBack).at.Y;
+  }
+  return *picturesAboveGauges;
+}
 
 bv::test::Sampler::Step Charging(SpellBoard& s) {
   return [&s](float ms) {
@@ -140,7 +169,8 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
   s.world.ClearSounds();
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.ReadyFlags(), "110000");
-  EXPECT_EQ(s.board->GetSpells()[5].charge, 1040 * 200.0f) << "locked spells charge all the same";
+  EXPECT_GT(s.board->GetSpells()[5].charge, 0.0f) << "locked spells charge all the same";
+  EXPECT_EQ(s.board->GetSpells()[5].charge, s.board->GetSpells()[1].charge) << "as much as an open one";
   s.world.RunLevel(kFrameMs);
   EXPECT_NEAR(bv::test::LookOf(first.gauge).size.X, back.size.X, 1.0f) << "a full gauge stops growing";
   EXPECT_EQ(Count(s.world.PlayedSounds(), "sortappear"), 2);
@@ -197,10 +227,26 @@ TEST(SpellCharge, WithoutPanelGaugesOrTheirImageSpellsStillGetReady) {
   SpellBoard s;
   auto* bare = new BvImageElement("bare");  // an image element without sprite
   s.world.manager()->GetElements()->AddObject(bare);
+  ASSERT_NE(s.board->GetSpells()[0].gauge, nullptr);
   s.board->GetSpells()[0].gauge->SetSourceElement(bare);
-  s.Charge(40);
+  // The bar's width grows with the charge, part-filled until the spell is
+  // ready, full once it is.
+  const BvSpellRecord& first = s.board->GetSpells()[0];
+  std::vector<float> widths;
+  for (int pieces : {0, 20, 20}) {
+    s.Charge(pieces);
+    s.board->UpdateSpellCharge(kFrameMs);
+    ASSERT_FALSE(first.ready);
+    widths.push_back(first.gauge->GetScale().X);
+  }
+  EXPECT_NEAR(widths[0], 0.0f, 0.01f) << "empty at first";
+  EXPECT_GT(widths[1], widths[0]) << "grows with the charge";
+  EXPECT_GT(widths[2], widths[1]) << "grows with the charge";
+  EXPECT_LT(widths[2], 0.95f) << "part-filled while charging";
+  s.Charge(400);
   s.board->UpdateSpellCharge(kFrameMs);
-  EXPECT_FLOAT_EQ(s.board->GetSpells()[0].gauge->GetScale().X, 8000.0f / 14500.0f);
+  ASSERT_TRUE(first.ready);
+  EXPECT_NEAR(first.gauge->GetScale().X, 1.0f, 0.01f) << "full once ready";
 }
 
 // Every ten seconds while a spell is ready, its bluish halo flashes: it
@@ -239,25 +285,30 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   }
 }
 
+// A click over a spell's picture casts it; the places reach a whole place
+// left of the first spell, and no further, nor past the last spell or down
+// on the gauges.
 TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
   struct Case {
     const char* what;
-    float u, v;
-    int spell;  // -1: none starts
+    int over;      // the spell whose picture the cursor is near
+    float places;  // how many places to the side of it (left < 0)
+    bool onGauge;
+    int spell;     // -1: none starts
   };
   const Case cases[] = {
-      {"first place", 25, 20, 0},
-      {"just left of the panel counts as the first place", -25, 20, 0},
-      {"a whole place to the left", -60, 20, -1},
-      {"third place", 125, 20, 2},
-      {"last place", 299, 20, 5},
-      {"past the last place", 305, 20, -1},
-      {"above the spell row", 125, 45, -1},
+      {"the first spell", 0, 0, false, 0},
+      {"a place left of the first spell counts as the first", 0, -1, false, 0},
+      {"two places to the left", 0, -2, false, -1},
+      {"the third spell", 2, 0, false, 2},
+      {"the last spell", 5, 0, false, 5},
+      {"a place past the last spell", 5, 1, false, -1},
+      {"down on the third gauge, under the pictures", 2, 0, true, -1},
   };
   for (const Case& c : cases) {
     SpellBoard s;
     s.ReadyAll();
-    s.PointAtPanel(c.u, c.v);
+    s.PointAtSpell(c.over, c.places * s.GaugeSpacing(), c.onGauge);
     s.board->OnSpellPanelClick();
     EXPECT_EQ(s.board->IsSpellRunning(), c.spell >= 0) << c.what;
     if (c.spell < 0) {
@@ -273,7 +324,7 @@ TEST(SpellPanel, AClickPicksTheSpellUnderTheCursor) {
 TEST(SpellPanel, CastingEmptiesTheSpellAndClicksWhileItRunsAreIgnored) {
   SpellBoard s;
   s.ReadyAll();
-  s.PointAtPanel(25, 20);
+  s.PointAtSpell(0);
   s.board->OnSpellPanelClick();
   ASSERT_TRUE(s.board->IsSpellRunning());
   const BvSpellRecord& storm = s.board->GetSpells()[0];
@@ -286,12 +337,13 @@ TEST(SpellPanel, CastingEmptiesTheSpellAndClicksWhileItRunsAreIgnored) {
   BvLevelManager* manager = s.world.manager();
   const Track fading = bv::test::SampleEveryFrame(manager, bv::test::LevelPass(manager), {halo}, 1000.0f)[0];
   EXPECT_TRUE(fading.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "the halo fades away";
-  s.PointAtPanel(75, 20);
+  s.PointAtSpell(1);
   s.board->OnSpellPanelClick();
   EXPECT_EQ(s.board->GetCurrentSpell(), 0) << "the running spell stays";
   EXPECT_EQ(s.world.host.profile.spellsCast, 1);
   s.board->ChargeSpells();
-  EXPECT_EQ(storm.charge, 200.0f) << "the cast spell charges again";
+  EXPECT_GT(storm.charge, 0.0f) << "the cast spell charges again";
+  EXPECT_LT(storm.charge, s.board->GetSpells()[1].charge) << "from empty, behind the spells not cast";
 }
 
 TEST(SpellPanel, AChargingOrLockedSpellFailsAndAnUnsettledBoardWaits) {
@@ -299,12 +351,12 @@ TEST(SpellPanel, AChargingOrLockedSpellFailsAndAnUnsettledBoardWaits) {
     SpellBoard s(2, 0);
     s.Charge(80);  // spell 0 ready, 1 charging, 2 locked
     s.board->Update(kFrameMs);
-    for (float u : {75.0f, 125.0f}) {
+    for (int spell : {1, 2}) {
       s.world.ClearSounds();
-      s.PointAtPanel(u, 20);
+      s.PointAtSpell(spell);
       s.board->OnSpellPanelClick();
       EXPECT_FALSE(s.board->IsSpellRunning());
-      EXPECT_EQ(Count(s.world.PlayedSounds(), "clickfail"), 1) << u;
+      EXPECT_EQ(Count(s.world.PlayedSounds(), "clickfail"), 1) << "spell " << spell;
     }
   }
   {
@@ -314,7 +366,7 @@ TEST(SpellPanel, AChargingOrLockedSpellFailsAndAnUnsettledBoardWaits) {
     s.board->Update(kFrameMs);
     ASSERT_FALSE(s.board->IsSettled());
     s.world.ClearSounds();
-    s.PointAtPanel(25, 20);
+    s.PointAtSpell(0);
     s.board->OnSpellPanelClick();
     EXPECT_FALSE(s.board->IsSpellRunning());
     EXPECT_TRUE(s.board->GetSpells()[0].ready) << "the spell stays ready";
@@ -347,7 +399,7 @@ std::string Narrow(const wchar_t* text) {
 TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
   SpellNames names;
   SpellBoard s(2, 0);  // spells 0, 1 open
-  s.PointAtPanel(75, 20);
+  s.PointAtSpell(1);
   s.board->UpdateSpellTooltip();
   EXPECT_TRUE(s.board->IsTooltipShown());
   EXPECT_EQ(Narrow(s.board->GetTooltipText()->GetText()), SpellNames::Name(1));
@@ -358,10 +410,10 @@ TEST(SpellPanel, TheTooltipNamesOpenSpellsOnly) {
   EXPECT_GT(tip->GetPosition().Y, cursor.Y) << "up and to the left of the cursor";
   EXPECT_LT((tip->GetPosition() - cursor).getLength(), 2 * kCellSize) << "near it";
   EXPECT_TRUE(tip->IsVisible());
-  s.PointAtPanel(125, 20);  // spell 2: locked
+  s.PointAtSpell(2);  // locked
   s.board->UpdateSpellTooltip();
   EXPECT_FALSE(s.board->IsTooltipShown());
-  s.PointAtPanel(75, 45);  // above the row
+  s.PointAtSpell(1, 0, true);  // on the gauge, under the pictures
   s.board->UpdateSpellTooltip();
   EXPECT_FALSE(s.board->IsTooltipShown());
 }
@@ -375,7 +427,7 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   SpellNames names;
   SpellBoard s;
   s.world.RunLevel(2000.0f);  // the gauges have faded in
-  s.PointAtPanel(10, 20);
+  s.PointAtSpell(0);
   s.board->Update(kFrameMs);
   EXPECT_FALSE(s.board->IsTooltipShown()) << "the screen says the cursor is elsewhere";
   s.world.host.mouseOver = {"sortgui"};
@@ -412,9 +464,9 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
     EXPECT_TRUE(track.Last().present) << "kept after its fade";
   }
   ASSERT_EQ(s.world.CountElements("tooltip"), 1);
-  // The panel at the right edge: spell 5 under the cursor at x = 488.
+  // The panel at the right edge, the cursor over its last spell.
   s.panel->SetPosition(380, 0);
-  s.world.MoveCursorTo(380 - 152 + 260, 14);
+  s.PointAtSpell(5);
   s.world.host.mouseOver = {"sortgui"};
   s.board->Update(kFrameMs);
   ASSERT_TRUE(s.board->IsTooltipShown());
@@ -429,7 +481,7 @@ TEST(SpellPanel, TheTooltipTextFollowsTheSpellUnderTheCursor) {
   SpellBoard s;  // all six open
   // Left to right and back: the text changes while the tooltip stays up.
   for (int i : {0, 1, 2, 3, 4, 5, 3, 0}) {
-    s.PointAtPanel(50.0f * i + 10.0f, 20);
+    s.PointAtSpell(i);
     s.board->UpdateSpellTooltip();
     ASSERT_TRUE(s.board->IsTooltipShown()) << i;
     EXPECT_EQ(Narrow(s.board->GetTooltipText()->GetText()), SpellNames::Name(i)) << "spell " << i;

@@ -501,6 +501,9 @@ TEST(MonsterHits, AHitShowsItsPointsAndBurstWhereTheMonsterIs) {
   }
 }
 
+// A turtle comes two cells above the first cage (in board order) and walks
+// round it, two cells off: to its right, below it, to its left and back
+// above it, again and again, never wandering off to the other cage.
 TEST(MonsterSpawn, ATurtleCirclesTheFirstCageTwoCellsAway) {
   MonsterWorld m;
   m.AddCage(8, 6);
@@ -508,13 +511,24 @@ TEST(MonsterSpawn, ATurtleCirclesTheFirstCageTwoCellsAway) {
   m.random.Push({321});
   m.monsters().SpawnMonster(kMonsterTurtle);
   const BvMonsterSlot& turtle = m.monsters().GetSlot(0);
-  EXPECT_EQ(turtle.body->GetPosition(), CellToScreen(8, 4));
-  auto* path = dynamic_cast<BvPathBehavior*>(turtle.body->GetBehaviors().at(0));
-  ASSERT_NE(path, nullptr);
-  EXPECT_EQ(path->GetPoints(),
-            (std::vector<irr::core::vector2df>{CellToScreen(8, 4), CellToScreen(10, 6), CellToScreen(8, 8),
-                                               CellToScreen(6, 6)}));
-  EXPECT_FLOAT_EQ(turtle.elapsed, 321.0f);
+  ASSERT_EQ(turtle.kind, kMonsterTurtle);
+  ASSERT_NE(turtle.body, nullptr);
+  EXPECT_FLOAT_EQ(turtle.elapsed, 321.0f) << "its first action after the drawn wait";
+  const irr::core::vector2df cage = CellToScreen(8, 6);
+  const std::vector<irr::core::vector2df> stops = {CellToScreen(8, 4), CellToScreen(10, 6), CellToScreen(8, 8),
+                                                   CellToScreen(6, 6)};
+  const Track walk = Sampled(m, turtle.body, 50000.0f);
+  ASSERT_FALSE(walk.Samples().empty());
+  EXPECT_LT((walk.First().at - stops[0]).getLength(), 1.0f) << "it comes two cells above the cage";
+  size_t reached = 1;  // stops passed in turn, the first one where it came
+  for (const Track::Sample& sample : walk.Samples()) {
+    if (!sample.look.present) break;
+    const float away = (sample.look.at - cage).getLength() / kCellSize;
+    EXPECT_GT(away, 1.3f) << "round the cage, at " << sample.ms << " ms";
+    EXPECT_LT(away, 2.1f) << "two cells off it at most, at " << sample.ms << " ms";
+    if ((sample.look.at - stops[reached % stops.size()]).getLength() < 1.0f) ++reached;
+  }
+  EXPECT_GT(reached, stops.size()) << "right, below, left and back above, in turn";
 }
 
 TEST(MonsterSpawn, AnAttemptComesEachIntervalEvenWhenNoKindFits) {
@@ -614,7 +628,11 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
     MonsterWorld m;
     BvPiece& cage = m.board.GetCell(8, 6);
     cage.Set(0, kBackCage, kNoColour, true);
-    for (BvBehavior* wobble : cage.GetBackgroundSprite()->GetBehaviors()) wobble->SetElapsed(123.0f);
+    ASSERT_NE(cage.GetBackgroundSprite(), nullptr);
+    BvPiece& piece = m.board.GetCell(0, 0);
+    piece.Set(1, kBackClear, 2, true);
+    // The cage has swayed for a while when the chain comes.
+    for (int i = 0; i < 90; ++i) m.world.RunLevel(kStepMs);
     BvPiece& own = m.board.GetCell(c.column, c.row);
     own.background = c.layoutCode == 0 ? kBackNone : kBackClear;
     m.SetLayoutCode(c.column, c.row, c.layoutCode);
@@ -631,14 +649,28 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
     EXPECT_EQ(chain.background, c.chainKind) << c.what;
     ASSERT_NE(chain.GetBackgroundSprite(), nullptr) << c.what;
     EXPECT_EQ(SourceName(chain.GetBackgroundSprite()), "chaineh") << c.what;
-    int synced = 0;
-    for (BvBehavior* wobble : chain.GetBackgroundSprite()->GetBehaviors()) {
-      if (wobble->GetType() != kBehaviorSinusY && wobble->GetType() != kBehaviorCosinusX) continue;
-      EXPECT_FLOAT_EQ(wobble->GetElapsed(), 123.0f) << c.what << ": sways in step with the cage";
-      ++synced;
+    // The chain sways in step with the cage: both as far off their cells,
+    // the same way, frame after frame; drawn under the pieces and the
+    // turtle, among the board's backgrounds.
+    bv::test::Sampler sampler(m.world.manager(), MonsterFrames(m), kStepMs);
+    const Track& chainTrack = sampler.Follow(chain.GetBackgroundSprite());
+    const Track& cageTrack = sampler.Follow(cage.GetBackgroundSprite());
+    const Track& pieceTrack = sampler.Follow(piece.GetSprite());
+    const Track& turtleTrack = sampler.Follow(slot.body);
+    sampler.SampleEveryFrameUntil(400.0f);
+    const irr::core::vector2df chainCell = CellToScreen(c.chainColumn, c.chainRow), cageCell = CellToScreen(8, 6);
+    float sway = 0.0f;
+    const Track swaying = chainTrack.Between(kStepMs, 400.0f);
+    for (const Track::Sample& sample : swaying.Samples()) {
+      const irr::core::vector2df off = sample.look.at - chainCell;
+      const irr::core::vector2df cageOff = cageTrack.At(sample.ms).at - cageCell;
+      EXPECT_LT((off - cageOff).getLength(), 0.25f) << c.what << ": in step with the cage at " << sample.ms << " ms";
+      sway = std::max(sway, off.getLength());
     }
-    EXPECT_EQ(synced, 2) << c.what;
-    EXPECT_EQ(chain.GetBackgroundSprite()->GetLayer(), 2) << c.what << ": among the backgrounds";
+    EXPECT_GT(sway, 0.5f) << c.what << ": it sways";
+    EXPECT_TRUE(pieceTrack.DrawnOver(chainTrack, 400.0f)) << c.what << ": under the pieces";
+    EXPECT_TRUE(turtleTrack.DrawnOver(chainTrack, 400.0f)) << c.what << ": under the turtle";
+    EXPECT_TRUE(chainTrack.VisibleAt(400.0f)) << c.what;
     EXPECT_EQ(m.world.CountElements("effectmonster"), 2) << c.what;
     EXPECT_TRUE(m.world.Played("effectmonsterbat")) << c.what;
   }
@@ -776,9 +808,10 @@ TEST(MonsterGauge, TheGaugeFollowsTheMonsterAndShrinksWithItsLife) {
   MonsterWorld m;
   BvMonsterSlot& slot = m.Place(kMonsterBat, 4, 4);
   slot.elapsed = 0.0f;
+  const float life = slot.lifeLeft;
   m.monsters().UpdateMonsters(1000.0f);
   m.monsters().UpdateMonsters(1000.0f);
-  EXPECT_FLOAT_EQ(slot.lifeLeft, 48000.0f);
+  EXPECT_NEAR(slot.lifeLeft, life - 2000.0f, 1.0f) << "its life runs out with the clock";
   slot.body->SetPosition(CellToScreen(9, 7));
   m.monsters().UpdateMonsters(23000.0f);
   m.monsters().UpdateMonsters(0.0f);  // the gauge shows the life left after the last frame

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "board/board_grid.h"
 #include "engine/level/element.h"
@@ -14,6 +15,7 @@
 #include "game/board/piece_mouse_behavior.h"
 #include "game/board/stars_behavior.h"
 #include "support/board_world.h"
+#include "support/element_finders.h"
 #include "support/fades.h"
 #include "support/sampler.h"
 
@@ -117,6 +119,7 @@ TEST(IdlePieces, AnIdleAnimationThatEndsReturnsThePieceToRestThroughItsNotificat
     world.RunLevel(kFrameMs);
     BvPiece& cell = board.GetCell(6, 6);  // anti-diagonal 12
     const std::string plain = "P" + std::to_string(cell.colour);
+    auto shown = [&cell] { return cell.GetSprite() ? bv::test::PictureOf(*cell.GetSprite()) : std::string("none"); };
     const std::string idle = plain + "Idle";
     if (c.hovered) {
       const irr::core::vector2df p = CellToScreen(6, 6);
@@ -133,11 +136,11 @@ TEST(IdlePieces, AnIdleAnimationThatEndsReturnsThePieceToRestThroughItsNotificat
       if (c.leaveAtMs >= 0 && t >= c.leaveAtMs) world.MoveCursorTo(-1000, -1000);
       world.RunLevel(kFrameMs);
       ASSERT_EQ(cell.animation, kAnimIdle) << c.what << " at " << t << " ms: the run is not over";
-      EXPECT_EQ(cell.GetSprite()->GetSourceElement()->GetNameString(), idle) << c.what;
+      EXPECT_EQ(shown(), idle) << c.what;
     }
     world.RunLevel(kFrameMs);  // past 100 ms
     EXPECT_EQ(cell.animation, c.plainAtEnd ? kAnimPlain : kAnimIdle) << c.what;
-    EXPECT_EQ(cell.GetSprite()->GetSourceElement()->GetNameString(), c.plainAtEnd ? plain : idle)
+    EXPECT_EQ(shown(), c.plainAtEnd ? plain : idle)
         << c.what;
   }
 }
@@ -229,7 +232,9 @@ TEST_F(StarsBehavior, AFoundObjectSpinsGrowsAndFliesToTheCentreUnderItsStars) {
   EXPECT_TRUE(burst.InvisibleAt(300.0f - kTimeTolerance)) << "not at once";
   EXPECT_TRUE(bv::test::FadesIn(burst, 300, 1667));
   EXPECT_TRUE(burst.RemovedBy(1800.0f + 1667.0f * 1.1f + kTimeTolerance)) << "gone a little after the object";
-  EXPECT_TRUE(burst.At(*object.LastSeen()).drawn) << "still there when the object has gone";
+  const std::optional<float> objectLastSeen = object.LastSeen();
+  ASSERT_TRUE(objectLastSeen.has_value()) << "the object is seen before it goes";
+  EXPECT_TRUE(burst.At(*objectLastSeen).drawn) << "still there when the object has gone";
 }
 
 TEST_F(StarsBehavior, ATargetWhoseUserIsNoFoundObjectIsLeftAlone) {

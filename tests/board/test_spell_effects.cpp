@@ -9,7 +9,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "board/board_grid.h"
 #include "engine/level/camera.h"
@@ -123,6 +125,73 @@ bool PointsAt(float angle, const irr::core::vector2df& from, const irr::core::ve
   return std::cos(angle) * towards.X + std::sin(angle) * towards.Y > kCosFifteenDegrees;
 }
 
+// The first random draw (0, 1, 2, ...) with which the freeze takes the
+// pieces of the colour, read from what it does to a row holding one piece
+// of every colour.
+int FreezeDrawFor(int colour) {
+  for (int draw = 0; draw < 64; ++draw) {
+    SpellWorld s;
+    bv::test::ScriptedRandom random({draw});
+    bv::test::ScopedRandom install(&random);
+    DrawPieces(s.board, {"12345"}, 2, 2);
+    s.Start(kFreeze);
+    s.RunTo(2500 + kTimeTolerance);
+    if (ReadPieces(s.board, 5, 1, 2, 2)[0][colour - 1] == '.') return draw;
+  }
+  ADD_FAILURE() << "no draw makes the freeze take colour " << colour;
+  return 0;
+}
+
+using Cell = std::pair<int, int>;  // column, row
+
+// The cells the falling bomb clears with these random draws on a board full
+// of free pieces (but for the chained cells), and how many blasts show.
+struct Bombing {
+  std::set<Cell> cleared;
+  int blasts = 0;
+};
+Bombing DropBomb(const std::vector<int>& draws, const std::set<Cell>& chained = {}) {
+  SpellWorld s;
+  DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
+  for (const Cell& cell : chained) s.board.GetCell(cell.first, cell.second).lockCounter = 1;
+  bv::test::ScriptedRandom random(draws);
+  bv::test::ScopedRandom install(&random);
+  s.Start(kFallBomb);
+  s.Frame(1500 + kTimeTolerance);  // one long frame: where it fell is all that counts here
+  Bombing result;
+  for (int c = 0; c < kBoardColumns; ++c)
+    for (int r = 0; r < kBoardRows; ++r)
+      if (!s.board.GetCell(c, r).present) result.cleared.insert({c, r});
+  result.blasts = s.world.CountElements("explo1");
+  return result;
+}
+
+// The cells within two of the centre (a disc of thirteen).
+std::set<Cell> DiscRound(const Cell& centre) {
+  std::set<Cell> disc;
+  for (int dc = -2; dc <= 2; ++dc)
+    for (int dr = -2; dr <= 2; ++dr)
+      if (dc * dc + dr * dr <= 4) disc.insert({centre.first + dc, centre.second + dr});
+  return disc;
+}
+
+// The middle of the cleared cells, and whether they are a whole disc round
+// it lying on the board.
+std::optional<Cell> DiscCentre(const std::set<Cell>& cleared) {
+  if (cleared.empty()) return std::nullopt;
+  int columns = 0, rows = 0;
+  for (const Cell& cell : cleared) {
+    columns += cell.first;
+    rows += cell.second;
+  }
+  const Cell centre{columns / int(cleared.size()), rows / int(cleared.size())};
+  for (const Cell& cell : DiscRound(centre))
+    if (cell.first < 0 || cell.first >= kBoardColumns || cell.second < 0 || cell.second >= kBoardRows)
+      return std::nullopt;
+  if (DiscRound(centre) != cleared) return std::nullopt;
+  return centre;
+}
+
 TEST(SpellStorm, StrikesUpToFourFreeBackfillsAndBlockersAtOneAndAHalfSeconds) {
   // Four candidates (three backfills and a blocker), all struck whatever
   // their order; the locked backfill is left alone. Each seed orders them
@@ -228,25 +297,56 @@ TEST(SpellFizzle, SpellsWithoutTargetsFizzleAndEndAtOnce) {
   }
 }
 
+// The freeze takes one colour, drawn at random: at two and a half seconds
+// every free piece of it flies away, for no points, its cell waiting half a
+// second before taking a piece; the chained pieces of it and all the
+// pieces of the other colours stay. Over many casts each colour is taken.
 TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
-  SpellWorld s;
-  bv::test::ScriptedRandom random({2});  // colour 3
-  bv::test::ScopedRandom install(&random);
-  DrawPieces(s.board, {"1323", "3453"}, 2, 2);
-  DrawLocks(s.board, {"0000", "1000"}, 2, 2);  // the locked 3 stays
-  s.Start(kFreeze);
-  s.RunTo(500 + kTimeTolerance);
-  EXPECT_EQ(s.world.CountElements("freeze"), 3);
-  s.RunTo(2500 - kTimeTolerance);
-  EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"1323", "3453"})) << "not before 2.5 s";
-  s.RunTo(2500 + kTimeTolerance);
-  EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"1.2.", "345."}));
-  EXPECT_NEAR(s.board.GetCell(3, 2).delay, 500.0f, kTimeTolerance)
-      << "the cell waits half a second before taking a piece";
-  EXPECT_EQ(s.world.CountElements("P3"), 3) << "the frozen pieces fly away";
-  EXPECT_TRUE(s.world.host.scores.empty()) << "no points";
-  s.RunTo(3000 + kTimeTolerance);
-  EXPECT_FALSE(s.board.IsSpellRunning());
+  std::set<char> taken;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SpellWorld s;
+    bv::test::FixedRandom random(seed);
+    bv::test::ScopedRandom install(&random);
+    // A free piece of every colour, and a chained one of every colour.
+    DrawPieces(s.board, {"13231", "34534", "12345"}, 2, 2);
+    DrawLocks(s.board, {"00000", "00000", "11111"}, 2, 2);
+    const Rows before = ReadPieces(s.board, 5, 3, 2, 2);
+    s.Start(kFreeze);
+    s.RunTo(500 + kTimeTolerance);
+    const int ice = s.world.CountElements("freeze");
+    s.RunTo(2500 - kTimeTolerance);
+    ASSERT_EQ(ReadPieces(s.board, 5, 3, 2, 2), before) << "not before 2.5 s";
+    s.RunTo(2500 + kTimeTolerance);
+    const Rows after = ReadPieces(s.board, 5, 3, 2, 2);
+    char colour = 0;
+    int gone = 0;
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        if (after[r][c] != '.') continue;
+        if (!colour) colour = before[r][c];
+        EXPECT_EQ(before[r][c], colour) << "one colour only, cell " << c << "," << r;
+        if (!gone++) {
+          EXPECT_NEAR(s.board.GetCell(c + 2, r + 2).delay, 500.0f, kTimeTolerance)
+              << "the cell waits half a second before taking a piece";
+        }
+      }
+    }
+    ASSERT_NE(colour, 0) << "a colour is taken";
+    taken.insert(colour);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 5; ++c)
+        if (before[r][c] == colour) {
+          EXPECT_EQ(after[r][c], '.') << "every free piece of it, cell " << c << "," << r;
+        }
+    EXPECT_EQ(after[2], before[2]) << "the chained pieces stay";
+    EXPECT_EQ(ice, gone) << "ice over each piece taken";
+    EXPECT_EQ(s.world.CountElements(("P" + std::string(1, colour)).c_str()), gone) << "the frozen pieces fly away";
+    EXPECT_TRUE(s.world.host.scores.empty()) << "no points";
+    s.RunTo(3000 + kTimeTolerance);
+    EXPECT_FALSE(s.board.IsSpellRunning());
+  }
+  EXPECT_EQ(taken.size(), 5u) << "each colour is taken in some cast";
 }
 
 // Many targets: each one's ice comes after the one before it; every ice
@@ -254,8 +354,9 @@ TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
 // with them; the ice of targets so late that the pieces have flown (past
 // the fortieth) fades out as soon as it shows. All the pieces go at 2.5 s.
 TEST(SpellFreeze, ManyTargetsShowTheirIceInTurnAndAllFadeWithTheFlight) {
+  const int takesColourOne = FreezeDrawFor(1);
   SpellWorld s;
-  bv::test::ScriptedRandom random({0});  // colour 1
+  bv::test::ScriptedRandom random({takesColourOne});
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, Rows(3, std::string(15, '1')), 1, 1);
   s.Start(kFreeze);
@@ -292,8 +393,9 @@ TEST(SpellFreeze, ManyTargetsShowTheirIceInTurnAndAllFadeWithTheFlight) {
 }
 
 TEST(SpellFreeze, APieceThatMovedOrGotChainedSinceItWasChosenStays) {
+  const int takesColourThree = FreezeDrawFor(3);
   SpellWorld s;
-  bv::test::ScriptedRandom random({2});  // colour 3
+  bv::test::ScriptedRandom random({takesColourThree});
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, {"3333", "1111"}, 2, 2);
   s.Start(kFreeze);
@@ -342,27 +444,35 @@ TEST(SpellElectric, KillsEveryMonsterAtTwoSeconds) {
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
+// The falling bomb is heard at the cast; a second and a half later it
+// falls where the random source says (drawn only then) and blows up the
+// thirteen cells within two of a centre, a chained piece among them kept,
+// with its sound.
 TEST(SpellFallBomb, BlowsUpADiscRoundARandomCentre) {
+  const std::vector<int> draws = {1234, 4321};
+  const std::optional<Cell> centre = DiscCentre(DropBomb(draws).cleared);
+  ASSERT_TRUE(centre.has_value()) << "a whole disc on the board";
+  const Cell kept{centre->first + 1, centre->second};
+
   SpellWorld s;
   DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
-  s.board.GetCell(5, 3).lockCounter = 1;
-  // The column is drawn first: 0 % 8 + 4 = 4; then the row: 0 % 6 + 3 = 3.
-  bv::test::ScriptedRandom random({0, 0});
+  s.board.GetCell(kept.first, kept.second).lockCounter = 1;
+  bv::test::ScriptedRandom random(draws);
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
   EXPECT_TRUE(s.world.Played("fallbomb"));
   s.RunTo(1500 - kTimeTolerance);
-  EXPECT_EQ(random.drawn, 0);
+  EXPECT_EQ(random.drawn, 0) << "where it falls is drawn as it falls";
+  EXPECT_EQ(s.world.CountElements("explo1"), 0);
   s.RunTo(1500 + kTimeTolerance);
-  EXPECT_EQ(ReadPieces(s.board, 7, 7, 1, 0), (Rows{"2222222",
-                                                   "222.222",
-                                                   "22...22",
-                                                   "2...2.2",
-                                                   "22...22",
-                                                   "222.222",
-                                                   "2222222"}))
-      << "thirteen cells round (4, 3), the locked one kept";
-  EXPECT_EQ(s.world.CountElements("explo1"), 12);
+  std::set<Cell> cleared;
+  for (int c = 0; c < kBoardColumns; ++c)
+    for (int r = 0; r < kBoardRows; ++r)
+      if (!s.board.GetCell(c, r).present) cleared.insert({c, r});
+  std::set<Cell> expected = DiscRound(*centre);
+  expected.erase(kept);
+  EXPECT_EQ(cleared, expected) << "the disc but for the chained piece";
+  EXPECT_EQ(s.world.CountElements("explo1"), 12) << "a blast on each cell cleared";
   EXPECT_TRUE(s.world.Played("explobig"));
   s.RunTo(1600 + kTimeTolerance);
   EXPECT_FALSE(s.board.IsSpellRunning());
@@ -722,8 +832,9 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
 // as the ice shatters into something larger than itself, one after the
 // other, over everything.
 TEST(SpellLooks, FreezeIceShiverAndFlight) {
+  const int takesColourThree = FreezeDrawFor(3);
   SpellWorld s;
-  bv::test::ScriptedRandom random({2});  // colour 2 % 5 + 1 = 3
+  bv::test::ScriptedRandom random({takesColourThree});
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, {"3132"}, 2, 2);
   for (int c = 2; c <= 5; ++c) s.PlacePiece(c, 2, s.board.GetCell(c, 2).colour);
@@ -883,24 +994,29 @@ TEST(SpellLooks, ElectricBubblesOnEachMonster) {
   EXPECT_TRUE(bubble.GoneBy(death)) << "gone by the monster's death";
 }
 
-// The falling bomb's centre lies in columns 4 to 11 and rows 3 to 8, the
-// column drawn first.
-TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
-  struct Case {
-    int columnDraw, rowDraw;
-    int column, row;
+// Wherever the bomb falls its whole disc lies on the board; the first
+// draw chooses the column it falls on, the second the row, and either
+// spreads it over the board.
+TEST(SpellFallBomb, WhereverItFallsItsWholeDiscIsOnTheBoard) {
+  struct Sweep {
+    const char* what;
+    bool columnDraw;  // the draw that changes; the other stays 0
+    int draws;        // 0 .. draws - 1
   };
-  for (const Case& c : {Case{0, 0, 4, 3}, Case{7, 5, 11, 8}, Case{15, 11, 11, 8}, Case{8, 6, 4, 3}}) {
-    SpellWorld s;
-    DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
-    bv::test::ScriptedRandom random({c.columnDraw, c.rowDraw});
-    bv::test::ScopedRandom install(&random);
-    s.Start(kFallBomb);
-    s.RunTo(1500 + kTimeTolerance);
-    EXPECT_EQ(s.board.GetCell(c.column, c.row).present, 0) << c.columnDraw << "," << c.rowDraw;
-    EXPECT_EQ(s.world.CountElements("explo1"), 13) << c.columnDraw << "," << c.rowDraw;
-    for (int dc : {-2, 2}) EXPECT_EQ(s.board.GetCell(c.column + dc, c.row).present, 0) << c.columnDraw;
-    EXPECT_EQ(s.board.GetCell(c.column + 3, c.row).present, 1) << c.columnDraw;
+  for (const Sweep& sweep : {Sweep{"the first draw", true, kBoardColumns}, Sweep{"the second draw", false, kBoardRows}}) {
+    std::set<int> columns, rows;
+    for (int draw = 0; draw < sweep.draws; ++draw) {
+      const Bombing bombing = DropBomb(sweep.columnDraw ? std::vector<int>{draw, 0} : std::vector<int>{0, draw});
+      const std::optional<Cell> centre = DiscCentre(bombing.cleared);
+      ASSERT_TRUE(centre.has_value()) << sweep.what << " " << draw << ": a whole disc on the board";
+      EXPECT_EQ(bombing.blasts, 13) << sweep.what << " " << draw;
+      columns.insert(centre->first);
+      rows.insert(centre->second);
+    }
+    const std::set<int>& moved = sweep.columnDraw ? columns : rows;
+    const std::set<int>& kept = sweep.columnDraw ? rows : columns;
+    EXPECT_EQ(kept.size(), 1u) << sweep.what << " moves the bomb along one line only";
+    EXPECT_GE(moved.size(), 4u) << sweep.what << " spreads it over the board";
   }
 }
 
@@ -908,12 +1024,16 @@ TEST(SpellFallBomb, TheCentreIsDrawnInsideTheBoard) {
 // the centre first, every ring after the rings inside it, all within a
 // moment.
 TEST(SpellLooks, FallBombBlastsSpreadFromTheCentre) {
+  const std::optional<Cell> centre = DiscCentre(DropBomb({0, 0}).cleared);
+  ASSERT_TRUE(centre.has_value());
+  // A piece out of the blast, three cells beside its centre.
+  const Cell outside{centre->first + 3 < kBoardColumns ? centre->first + 3 : centre->first - 3, centre->second};
   SpellWorld s;
   DrawPieces(s.board, Rows(kBoardRows, std::string(kBoardColumns, '2')));
-  s.PlacePiece(9, 3, 2);  // out of the blast
-  BvLevelElement* piece = s.board.GetCell(9, 3).GetSprite();
+  s.PlacePiece(outside.first, outside.second, 2);
+  BvLevelElement* piece = s.board.GetCell(outside.first, outside.second).GetSprite();
   ASSERT_NE(piece, nullptr);
-  bv::test::ScriptedRandom random({0, 0});  // centre (4, 3)
+  bv::test::ScriptedRandom random({0, 0});
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
   const float blast = 1500.0f;
@@ -929,7 +1049,7 @@ TEST(SpellLooks, FallBombBlastsSpreadFromTheCentre) {
     const Track& track = *tracks[i];
     ASSERT_TRUE(track.FirstSeen().has_value()) << i;
     const float shown = *track.FirstSeen();
-    const float distance = std::round((track.At(shown).at - CellToScreen(4, 3)).getLength() / kCellSize * 10) / 10;
+    const float distance = std::round((track.At(shown).at - CellToScreen(centre->first, centre->second)).getLength() / kCellSize * 10) / 10;
     rings[distance].push_back(shown);
     EXPECT_TRUE(track.DrawnOver(pieceTrack, shown)) << "blast " << i << " over the pieces";
     EXPECT_LE(shown, blast + 2 * kTimeTolerance) << "blast " << i << " within a moment";

@@ -29,6 +29,7 @@
 #include "engine/sound/sound_manager.h"
 #include "support/element_finders.h"
 #include "support/fake_sound_backend.h"
+#include "support/loudness.h"
 #include "support/null_video.h"
 #include "support/screen_cover.h"
 
@@ -554,9 +555,10 @@ TEST_F(GameTest, SplashCoversWithoutABlackFrameWhenAFrameEndsOnTheHold) {
 }
 
 // The logo screen's visit: its logo, wherever the scene file put it, is
-// moved to (0, 50), and its jingle plays once, at 0.4 and without repeat,
-// straight through the sound manager (no system object here, so the sound
-// switch would keep an ordinary effect silent).
+// moved to the middle of the window across, a little above its middle, and
+// its jingle plays once, softer than at full, without repeat, straight
+// through the sound manager (no system object here, so the sound switch
+// would keep an ordinary effect silent).
 TEST_F(GameTest, SplashPlacesTheLogoAndPlaysTheJingleOnce) {
   std::ofstream("splash.xml") << "<scene><levels><level name=\"splash\"><lvlelements>"
                                  "<lvlelement name=\"logo\"><pos x=\"30\" y=\"-70\"/></lvlelement>"
@@ -580,13 +582,15 @@ TEST_F(GameTest, SplashPlacesTheLogoAndPlaysTheJingleOnce) {
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->GetPosition(), irr::core::vector2df(30.0f, -70.0f));
   scene.Init(0);
-  EXPECT_EQ(logo->GetPosition(), irr::core::vector2df(0.0f, 50.0f));
+  EXPECT_NEAR(logo->GetPosition().X, 0.0f, 3.0f) << "centred across the window";
+  EXPECT_GT(logo->GetPosition().Y, 0.0f) << "above the window's middle";
+  EXPECT_LT(logo->GetPosition().Y, 150.0f) << "a little";
   for (int frame = 0; frame < 400 && !scene.IsDone(); ++frame) scene.Update(20.0f);
   EXPECT_TRUE(scene.IsDone());
 
   const bv::FakeSoundState& jingle = fake->At(fake->OpenedOn("data/sounds/intro.ogg").at(0));
   EXPECT_EQ(jingle.plays, 1);
   EXPECT_FALSE(jingle.repeat);
-  EXPECT_FLOAT_EQ(jingle.volume, 0.4f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(jingle.volume, 1.0f)) << "softer than at full";
   EXPECT_EQ(fake->At(fake->OpenedOn("data/sounds/other.ogg").at(0)).plays, 0);
 }

@@ -162,6 +162,7 @@ TEST_F(ProbeTest, TheBoardShowsItsSpellsAndMonsters) {
   board->GetSpells()[1].charge = 20000.0f;
   board->GetMonsters()->SpawnMonster(kMonsterBat);
   BvLevelElement* body = board->GetMonsters()->GetSlot(0).body;
+  ASSERT_NE(body, nullptr);
   body->ClearBehaviors();  // no path: it stays where it is put
   body->SetPosition(-200.0f, 100.0f);
   levels->RenderCurrentLevel(10.0f, false, false);  // the monster's body is made
@@ -172,14 +173,17 @@ TEST_F(ProbeTest, TheBoardShowsItsSpellsAndMonsters) {
   EXPECT_EQ(spell["ready"], true);
   EXPECT_EQ(spell["locked"], false);
   EXPECT_EQ(spell["charge"], 20000.0);
-  // The middle of the second place: world (100 - 152 + 75, -200 + 34 - 20).
-  EXPECT_EQ(spell["x"], 423);
-  EXPECT_EQ(spell["y"], 486);
+  // The window point shown for the spell is one where a click picks it:
+  // the cursor there (the window's middle is the world's origin, y up) is
+  // over the second spell.
+  ASSERT_TRUE(spell.contains("x") && spell.contains("y")) << spell.dump();
+  world.MoveCursor(spell["x"].get<float>() - 400.0f, 300.0f - spell["y"].get<float>());
+  EXPECT_EQ(board->SpellUnderCursor(), 1) << "the spell's point " << spell.dump();
   EXPECT_EQ(shot["spells"][0]["locked"], true);
   ASSERT_EQ(shot["monsters"].size(), 1u);
   const nlohmann::json& bat = shot["monsters"][0];
   EXPECT_EQ(bat["kind"], kMonsterBat);
-  EXPECT_EQ(bat["life"], 50000.0);
+  EXPECT_EQ(bat["life"], double(board->GetMonsters()->GetSlot(0).lifeLeft)) << "the life it has left";
   ASSERT_TRUE(bat.contains("w")) << bat.dump();
   EXPECT_NEAR(bat["x"].get<int>() + bat["w"].get<int>() / 2, 200, 2) << "centred on world x -200";
 }

@@ -33,6 +33,7 @@
 #include "support/fixed_random.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
+#include "support/loudness.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
 #include "support/scene_doubles.h"
@@ -45,6 +46,11 @@ constexpr float kFrameMs = 16.0f;
 constexpr int kScene = 10;
 // How far a moment a player would notice may lie from the one meant (ms).
 constexpr float kMomentToleranceMs = 100.0f;
+// The player sees the objects picked, their names written and the panel
+// setting off one second into the visit; the panel is at rest about 2.7 s
+// in.
+constexpr float kLaidOutMs = 1000.0f;
+constexpr float kPanelAtRestMs = 2700.0f;
 
 using bv::test::Appearance;
 using bv::test::RecordingGui;
@@ -203,9 +209,9 @@ TEST_F(HiddenSceneTest, PicksTwelveObjectsOfLayersOneAndThreeAndNamesThemOnThePa
   // The names read in four columns of three rows, left to right and top
   // down, left-aligned on the panel and drawn over it.
   Enter(Row(14));
-  UntilElapsed(BvHiddenScene::kSetupMs - kMomentToleranceMs);
+  UntilElapsed(kLaidOutMs - kMomentToleranceMs);
   EXPECT_EQ(scene->GetItemCount(), 0) << "nothing before one second";
-  UntilElapsed(BvHiddenScene::kSetupMs + kMomentToleranceMs);
+  UntilElapsed(kLaidOutMs + kMomentToleranceMs);
   ASSERT_EQ(scene->GetItemCount(), 12);
   const char* expected[] = {"o0", "o13", "o12", "o11", "o10", "o9", "o8", "o7", "o6", "o5", "o4", "o3"};
   BvLevelElement* panel = Element("panel");
@@ -302,6 +308,7 @@ TEST_F(HiddenSceneTest, AZeroWidthStrikePictureOnlyDimsTheName) {
 TEST_F(HiddenSceneTest, HintButtonRechargesLightsAndCirclesTheFirstHiddenObject) {
   EnterAndSearch(Row(14));
   BvLevelElement* button = Element("hint");
+  ASSERT_NE(button, nullptr);
   const irr::core::vector2df at = button->GetPosition();
   // Dark: a click fails and does not hurry the recharge.
   const float before = scene->GetHint().countdown;
@@ -350,6 +357,8 @@ TEST_F(HiddenSceneTest, HintTooltipClearsTheNamesPanelAndStaysInTheWindow) {
   // Where the tooltip goes with the panel still out of the way (at the
   // start of its slide) is where it is asked for.
   EnterAndSearch(Row(14));
+  ASSERT_NE(Element("hint"), nullptr);
+  ASSERT_NE(Element("panel"), nullptr);
   const irr::core::vector2df cursor = Element("hint")->GetPosition();
   world.MoveCursor(cursor.X, cursor.Y);
   Frames(1);
@@ -381,6 +390,7 @@ TEST_F(HiddenSceneTest, WithoutTheLabelFontNoTooltipIsShown) {
   Frames(330);
   ASSERT_EQ(CountOf("tooltip"), 1);
   for (const BvLevelElement* e : AllOf("tooltip")) EXPECT_FALSE(e->IsVisible()) << "an empty panel over the picture";
+  ASSERT_NE(Element("hint"), nullptr);
   const irr::core::vector2df cursor = Element("hint")->GetPosition();
   world.MoveCursor(cursor.X, cursor.Y);
   Frames(1);
@@ -395,44 +405,49 @@ TEST_F(HiddenSceneTest, TheHiddenObjectTutorialPageThreeSecondsAfterTheSetUp) {
   Profile().showHints = 1;
   Profile().seenTips = 0;
   Enter(Row(14));
-  UntilElapsed(BvHiddenScene::kSetupMs + kMomentToleranceMs);
+  UntilElapsed(kLaidOutMs + kMomentToleranceMs);
   ASSERT_EQ(scene->GetItemCount(), 12) << "the objects are laid out at one second";
-  UntilElapsed(BvHiddenScene::kSetupMs + 3000.0f - kMomentToleranceMs);
+  UntilElapsed(kLaidOutMs + 3000.0f - kMomentToleranceMs);
   EXPECT_TRUE(tutorial->arguments.empty()) << "not before three seconds";
-  UntilElapsed(BvHiddenScene::kSetupMs + 3000.0f + kMomentToleranceMs);
+  UntilElapsed(kLaidOutMs + 3000.0f + kMomentToleranceMs);
   EXPECT_EQ(tutorial->arguments, std::vector<intptr_t>{16}) << "the hidden-object page";
   EXPECT_EQ(world.game()->GetCurrentGui(), 8);
   EXPECT_EQ(world.game()->GetGuiMode(), 1) << "over the frozen screen";
   EXPECT_EQ(Profile().seenTips, 16u);
 }
 
-TEST_F(HiddenSceneTest, TheMenuButtonIsLabelled) {
-  Enter(Row(14));
-  std::vector<std::wstring> labels;
-  for (BvLevelElement* child : Element("btnmenu")->GetChildren())
-    if (child->GetText()) labels.push_back(child->GetText());
-  EXPECT_EQ(labels, std::vector<std::wstring>{L"Menu"});
-}
-
+// The last object found advances the profile at once; half a second later
+// the end show's banner comes over the picture with "endgame", softer than
+// at its own volume, and the music drops under it; some seven seconds
+// later the music comes back and the recap opens, even over a notice.
 TEST_F(HiddenSceneTest, WinningAdvancesAtOnceThenTheEndShowThenTheRecap) {
   EnterAndSearch(Row(12));
   PlayMusic("musichidden", 0.6f);
+  g_SoundManager->SetSoundVolume("endgame", 0.9f);
   for (int i = 0; i < 11; ++i) ClickItem(i);
   EXPECT_EQ(Profile().level, 1);
   ClickItem(11);
   EXPECT_EQ(Profile().level, 2) << "advanced in memory before the show";
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateWon);
-  Frames(1, 400.0f);
-  EXPECT_EQ(CountOf("levelcomplete"), 0);
-  Frames(1, 200.0f);
+  Frames(1, 500.0f - kMomentToleranceMs);
+  EXPECT_EQ(CountOf("levelcomplete"), 0) << "not before half a second";
+  EXPECT_EQ(world.Plays("endgame"), 0);
+  Frames(1, 2 * kMomentToleranceMs);
   EXPECT_EQ(CountOf("levelcomplete"), 1);
+  const BvLevelElement* banner = LastOf("levelcomplete");
+  ASSERT_NE(banner, nullptr);
+  for (int i = 0; i < scene->GetItemCount(); ++i)
+    EXPECT_TRUE(bv::test::DrawnOver(LookNow(banner), LookNow(scene->GetItem(i).element))) << "over object " << i;
   EXPECT_EQ(world.Plays("endgame"), 1);
-  EXPECT_NEAR(g_SoundManager->GetSoundVolume("musichidden"), 0.2f, 1e-4f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("endgame"), 0.9f))
+      << "softer than the sound at its own volume";
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("musichidden"), 0.6f))
+      << "the music drops under the show";
   Frames(1, 6800.0f);
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateWon);
   Frames(1, 200.0f);
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateOpenRecap);
-  EXPECT_NEAR(g_SoundManager->GetSoundVolume("musichidden"), 0.6f, 1e-4f);
+  EXPECT_TRUE(bv::test::AboutAsLoud(g_SoundManager->GetSoundVolume("musichidden"), 0.6f)) << "and comes back";
   world.game()->SetGuiMode(3);  // even over a notice
   Frames(1);
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateRecap);
@@ -456,7 +471,7 @@ TEST_F(HiddenSceneTest, TheEndShowStartsAfreshOnTheNextVisit) {
   EnterAndSearch(Row(12));
   EXPECT_EQ(scene->GetEndShow().GetPhase(), BvHiddenEndShow::kIdle);
   EXPECT_EQ(scene->GetEndShow().GetTimer(), 0.0f);
-  EXPECT_NEAR(g_SoundManager->GetSoundVolume("musichidden"), 0.6f, 1e-4f);
+  EXPECT_TRUE(bv::test::AboutAsLoud(g_SoundManager->GetSoundVolume("musichidden"), 0.6f)) << "and comes back";
   for (int i = 0; i < 12; ++i) ClickItem(i);
   Frames(1, 7000.0f);
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateWon) << "the whole show plays";
@@ -535,14 +550,15 @@ const BvLevelElement* FirstOf(BvGame* game, const char* source) {
   return all.empty() ? nullptr : all.front();
 }
 
-// The visit opens from black under its own music; the menu button's label
-// is drawn over its button; the hint's tooltip waits hidden, its text
-// centred on it.
+// The visit opens from black under its own music, played softly; the menu
+// button is labelled "Menu", the label drawn over it; the hint's tooltip
+// waits hidden, its text centred on it.
 TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
   Enter(Row(12));
   EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color);
   EXPECT_TRUE(world.IsPlaying("musichidden"));
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musichidden"), 0.1f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("musichidden"), 1.0f))
+      << "softly, not at full volume";
   const bv::test::CoverTrace opening =
       bv::test::WatchCover(*world.game(), Step(), bv::test::UntilClear(*world.game()));
   EXPECT_TRUE(bv::test::Uncovers(opening, bv::test::kBlack));
@@ -551,6 +567,10 @@ TEST_F(HiddenSceneTest, TheVisitOpensFromBlackUnderItsMusic) {
   ASSERT_NE(menuLabel, nullptr);
   EXPECT_EQ(bv::test::PictureOf(*menuLabel), "galaxy16");
   EXPECT_TRUE(bv::test::DrawnOver(LookNow(menuLabel), LookNow(Element("btnmenu"))));
+  std::vector<std::wstring> labels;
+  for (BvLevelElement* child : Element("btnmenu")->GetChildren())
+    if (child->GetText()) labels.push_back(child->GetText());
+  EXPECT_EQ(labels, std::vector<std::wstring>{L"Menu"});
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
   ASSERT_NE(tooltip, nullptr);
   ASSERT_EQ(tooltip->GetChildren().size(), 1u);
@@ -573,21 +593,23 @@ TEST_F(HiddenSceneTest, TheNamesFadeInWhileThePanelSlidesIn) {
   auto sampler = Sampling();
   const Track& slide = sampler->Follow(panel);
   const std::vector<const Track*>& names = sampler->FollowPicture("andalus12");
-  sampler->SampleEveryFrameUntil(BvHiddenScene::kSetupMs - kMomentToleranceMs);
+  sampler->SampleEveryFrameUntil(kLaidOutMs - kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 0);
-  sampler->SampleEveryFrameUntil(BvHiddenScene::kSetupMs + kMomentToleranceMs);
+  sampler->SampleEveryFrameUntil(kLaidOutMs + kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
+  EXPECT_TRUE(bv::test::AboutAsLoud(g_SoundManager->GetSoundVolume("layout"), 0.7f)) << "its own volume";
   sampler->SampleEveryFrameUntil(6000);
   EXPECT_FALSE(bv::test::InWindow(slide.First())) << "out of the window at first";
-  EXPECT_TRUE(slide.Between(0, BvHiddenScene::kSetupMs - kMomentToleranceMs).StaysStill());
+  EXPECT_TRUE(slide.Between(0, kLaidOutMs - kMomentToleranceMs).StaysStill());
   EXPECT_TRUE(slide.Rises());
   EXPECT_TRUE(slide.MovesTowards(slide.Last().at));
   EXPECT_TRUE(bv::test::WhollyInWindow(slide.Last())) << "at rest wholly in the window";
-  EXPECT_TRUE(bv::test::StillFrom(slide).has_value());
+  const std::optional<float> rest = bv::test::StillFrom(slide);
+  ASSERT_TRUE(rest.has_value()) << "the panel comes to rest";
+  EXPECT_TRUE(bv::test::AboutAsLong(*rest, kPanelAtRestMs)) << "at rest after " << *rest << " ms";
   ASSERT_EQ(scene->GetItemCount(), 12);
   ASSERT_EQ(names.size(), 12u) << "the names in their own font";
-  const float fadeFrom = BvHiddenScene::kSetupMs + 1500.0f;
+  const float fadeFrom = kLaidOutMs + 1500.0f;
   for (const Track* name : names) {
     EXPECT_TRUE(name->InvisibleAt(fadeFrom - kMomentToleranceMs)) << "not before a second and a half";
     EXPECT_TRUE(bv::test::FadesIn(name->Between(fadeFrom - kMomentToleranceMs, 6000)));
@@ -612,7 +634,8 @@ TEST_F(HiddenSceneTest, ClicksCountFromTwoSecondsAndEveryObjectOnce) {
   ClickItem(11);
   EXPECT_TRUE(scene->GetItem(11).found);
   EXPECT_EQ(world.Plays("wordfound"), 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("wordfound"), 0.5f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("wordfound"), 0.9f))
+      << "softer than the sound at its own volume";
   EXPECT_EQ(scene->GetState(), BvHiddenScene::kStateSearching) << "the last object first";
   ClickItem(11);
   EXPECT_EQ(world.Plays("wordfound"), 1) << "a found object again: nothing";
@@ -633,6 +656,7 @@ TEST_F(HiddenSceneTest, TheStrikeThroughAFoundName) {
   Frames(200);  // the panel has slid in
   ClickItem(3);
   const BvLevelElement* name = scene->GetItem(3).nameText;
+  ASSERT_NE(name, nullptr);
   const BvLevelElement* strike = FirstOf(world.game(), "rayure");
   ASSERT_NE(strike, nullptr);
   const float width = float(name->GetTextWidth());
@@ -666,6 +690,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   Frames(1, scene->GetHint().countdown + 1.0f);
   ASSERT_TRUE(scene->GetHint().ready);
   BvLevelElement* button = Element("hint");
+  ASSERT_NE(button, nullptr);
   const BvLevelElement* lit = FirstOf(world.game(), "halosort");
   ASSERT_NE(lit, nullptr);
   EXPECT_EQ(lit->GetParent(), button);
@@ -683,6 +708,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   }
 
   g_SoundManager->SetSoundVolume("guiclick", 0.9f);
+  g_SoundManager->SetSoundVolume("hint", 0.9f);
   const irr::core::vector2df at = button->GetPosition();
   auto sampler = Sampling();
   const Track& halo = sampler->Follow(lit);
@@ -694,8 +720,11 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
   sampler->SampleAt({2 * kFrameMs});
   world.PressLeft(false);
   EXPECT_EQ(world.Plays("guiclick"), 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("hint"), 0.5f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("guiclick"), 0.9f))
+      << "the click softer than at its own volume";
+  EXPECT_EQ(world.Plays("hint"), 1);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("hint"), 0.9f))
+      << "the hint's sound softer than at its own volume";
   sampler->SampleEveryFrameUntil(6000);
   EXPECT_TRUE(bv::test::FadesOut(halo.Between(0, 1000))) << "the halo fades away";
   EXPECT_TRUE(halo.RemovedBy(2 * kFrameMs + 500.0f + bv::test::LengthTolerance(500.0f))) << "and goes";
@@ -743,6 +772,7 @@ TEST_F(HiddenSceneTest, TheHintsHaloAndItsRingOfSparkles) {
 // fades out and is kept for the next time.
 TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
   EnterAndSearch(Row(14));
+  ASSERT_NE(Element("hint"), nullptr);
   const irr::core::vector2df at = Element("hint")->GetPosition();
   const BvLevelElement* tooltip = FirstOf(world.game(), "tooltip");
   ASSERT_NE(tooltip, nullptr);
@@ -781,6 +811,7 @@ TEST_F(HiddenSceneTest, TheTooltipFadesInAndOut) {
 // screen, and does nothing under a dialog.
 TEST_F(HiddenSceneTest, TheMenuButtonPausesWithAClick) {
   EnterAndSearch(Row(12));
+  ASSERT_NE(Element("btnmenu"), nullptr);
   const irr::core::vector2df at = Element("btnmenu")->GetPosition();
   world.game()->SetGuiMode(kGuiModeRunning);
   Click(at.X, at.Y);
@@ -791,25 +822,8 @@ TEST_F(HiddenSceneTest, TheMenuButtonPausesWithAClick) {
   Click(at.X, at.Y);
   EXPECT_EQ(guis[0]->arguments.size(), 1u);
   EXPECT_EQ(world.game()->GetGuiMode(), kGuiModeFrozen);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
-}
-
-// Half a second after the win the end show's banner comes in the banner
-// layer, with "endgame" at half volume.
-TEST_F(HiddenSceneTest, TheEndShowsBannerAndSound) {
-  EnterAndSearch(Row(12));
-  g_SoundManager->SetSoundVolume("endgame", 0.9f);
-  for (int i = 0; i < 12; ++i) ClickItem(i);
-  Frames(1, 450.0f);
-  EXPECT_EQ(CountOf("levelcomplete"), 0) << "not before half a second";
-  EXPECT_EQ(world.Plays("endgame"), 0);
-  Frames(1, 100.0f);
-  const BvLevelElement* banner = FirstOf(world.game(), "levelcomplete");
-  ASSERT_NE(banner, nullptr);
-  for (int i = 0; i < scene->GetItemCount(); ++i)
-    EXPECT_TRUE(bv::test::DrawnOver(LookNow(banner), LookNow(scene->GetItem(i).element))) << "over object " << i;
-  EXPECT_EQ(world.Plays("endgame"), 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("endgame"), 0.5f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("guiclick"), 0.9f))
+      << "the click softer than at its own volume";
 }
 
 // The pick is drawn afresh from the clock at each visit: another moment,

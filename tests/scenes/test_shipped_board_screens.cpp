@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -219,13 +220,25 @@ class ShippedGame {
     Play(4000.0f);
     return static_cast<BvSwapScene*>(game()->GetCurrentScene());
   }
-  // The cursor on the spell panel's place of spell i, u pixels into it.
-  void PointAtSpell(int spell, float u) {
-    BvLevelElement* panel = Element("sortgui");
-    const irr::core::vector2df at = panel->GetPosition();
-    // A panel point (u, v) is (x - px + 152, py - y + 34); the spells' row
-    // lies 20 units down.
-    world.MoveCursor(at.X - 152.0f + 50.0f * spell + u, at.Y + 34.0f - 20.0f);
+  // How far above its gauge a spell's picture is painted on the panel:
+  // where a locked spell's padlock sits over it (none on a board without a
+  // locked spell).
+  std::optional<float> PicturesAboveGauges(BvLayout* board) const {
+    for (const BvLevelElement* lock : Made("locksort"))
+      for (const BvSpellRecord& spell : board->GetSpells())
+        if (spell.gaugeBack && std::fabs(spell.gaugeBack->GetPosition().X - lock->GetPosition().X) < 1.0f)
+          return lock->GetPosition().Y - spell.gaugeBack->GetPosition().Y;
+    return std::nullopt;
+  }
+  // The cursor over spell i's picture on the panel (above pictures over its
+  // gauge), dx pixels to its right.
+  void PointAtSpell(BvLayout* board, int spell, float dx, float above) {
+    const BvLevelElement* gauge = board->GetSpells()[spell].gaugeBack;
+    if (!gauge) {
+      ADD_FAILURE() << "spell " << spell << " has no gauge";
+      return;
+    }
+    world.MoveCursor(gauge->GetPosition().X + dx, gauge->GetPosition().Y + above);
   }
 
   bv::test::NullVideo video;
@@ -402,6 +415,7 @@ TEST(ShippedBoardScreens, TheScoreBarsTextsAtTheirLongestStayOnTheirPlates) {
     BvSwapScene* scene = shipped.EnterBoard(worldIndex, BvProfile::kLastLevel);
     ASSERT_NE(scene, nullptr);
     const std::string world = "world " + std::to_string(worldIndex + 1);
+    ASSERT_NE(scene->GetScoreText(), nullptr) << world;
     ASSERT_EQ(std::wstring(scene->GetScoreText()->GetText()), L"Score " + std::to_wstring(INT_MAX)) << world;
     ExpectOnPlate(shipped.pictures, shipped.Element("scoregui"), scene->GetScoreText(), world + " score");
     ExpectOnPlate(shipped.pictures, shipped.Element("scoregui"), scene->GetLevelText(), world + " level");
@@ -412,24 +426,40 @@ TEST(ShippedBoardScreens, TheScoreBarsTextsAtTheirLongestStayOnTheirPlates) {
   }
 }
 
-// Over every point of every spell's place on the panel, the tooltip's box
-// lies inside the window with its border clear of the edges.
+// All along the spells' pictures on the panel, from a gauge's width left of
+// the first to one right of the last, wherever the tooltip shows its box
+// lies inside the window with its border clear of the edges; on the way it
+// names every spell.
 TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
   ShippedGame shipped;
   ASSERT_TRUE(shipped.mounted);
+  // The pictures' height, read from the padlocks of the first level (every
+  // spell locked).
+  BvSwapScene* locked = shipped.EnterBoard(0, 0);
+  ASSERT_NE(locked, nullptr);
+  const std::optional<float> above = shipped.PicturesAboveGauges(locked->GetBoard());
+  ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
   // The last world's last level: all six spells open.
   BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
+  ASSERT_NE(scene, nullptr);
   BvLayout* board = scene->GetBoard();
-  for (int spell = 0; spell < kSpellCount; ++spell) {
-    for (float u = 1.0f; u < 50.0f; u += 6.0f) {
-      shipped.PointAtSpell(spell, u);
-      shipped.Play(100.0f);
-      ASSERT_TRUE(board->IsTooltipShown()) << "spell " << spell;
+  const BvLevelElement* first = board->GetSpells().front().gaugeBack;
+  const BvLevelElement* last = board->GetSpells().back().gaugeBack;
+  ASSERT_TRUE(first && last);
+  const float spacing = (last->GetPosition().X - first->GetPosition().X) / float(kSpellCount - 1);
+  std::set<std::wstring> named;
+  for (float dx = -spacing; dx <= kSpellCount * spacing; dx += 6.0f) {
+    shipped.PointAtSpell(board, 0, dx, *above);
+    shipped.Play(100.0f);
+    if (!board->IsTooltipShown()) continue;
+    ASSERT_NE(board->GetTooltipText(), nullptr);
+    named.insert(board->GetTooltipText()->GetText() ? board->GetTooltipText()->GetText() : L"");
+    {
       const BvLevelElement* tip = board->GetTooltipText()->GetParent();
       Box box;
       ASSERT_TRUE(shipped.pictures.SeenBox(tip, box));
-      const std::string where = "spell " + std::to_string(spell) + ", " + std::to_string(int(u)) +
-                                " into its place: the tooltip at " + Describe(box);
+      const std::string where = std::to_string(int(dx)) + " px right of the first spell: the tooltip at " +
+                                Describe(box);
       EXPECT_GE(box.left, kClearance) << where;
       EXPECT_GE(box.top, kClearance) << where;
       EXPECT_LE(box.right, kWindowWidth - kClearance) << where;
@@ -438,6 +468,7 @@ TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
       EXPECT_TRUE(text.left >= box.left && text.right <= box.right) << where << ", its text " << Describe(text);
     }
   }
+  EXPECT_EQ(named.size(), size_t(kSpellCount)) << "every spell named along the panel";
 }
 
 // Over each spell, also where the box moves in to stay inside the window,
@@ -506,8 +537,11 @@ TEST(ShippedBoardScreens, NoTooltipShowsOverADialog) {
     ASSERT_TRUE(shipped.mounted);
     // World 1 level 3: the first spell open.
     BvSwapScene* scene = shipped.EnterBoard(0, 2);
+    ASSERT_NE(scene, nullptr);
     BvLayout* board = scene->GetBoard();
-    shipped.PointAtSpell(0, 25.0f);
+    const std::optional<float> above = shipped.PicturesAboveGauges(board);
+    ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
+    shipped.PointAtSpell(board, 0, 0.0f, *above);
     shipped.Play(500.0f);
     ASSERT_TRUE(board->IsTooltipShown());
     BvLevelElement* text = board->GetTooltipText();

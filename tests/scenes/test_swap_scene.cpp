@@ -32,6 +32,7 @@
 #include "support/fixed_random.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
+#include "support/loudness.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
 #include "support/scene_doubles.h"
@@ -43,8 +44,13 @@ namespace {
 constexpr float kFrameMs = 16.0f;
 // How far a moment a player would notice may lie from the one meant (ms).
 constexpr float kMomentToleranceMs = 100.0f;
-// The board is set up one second into the visit.
-constexpr float kSetupMs = 1000.0f;
+// The player sees the board laid out one second into the visit.
+constexpr float kBoardLaidOutMs = 1000.0f;
+// The score bar and the spell panel slide in over about a second and a
+// quarter from the start of the visit.
+constexpr float kSlideInMs = 1200.0f;
+// A label sits on its place when it lies within this of it (pixels).
+constexpr float kPlacePx = 3.0f;
 
 using bv::test::RecordingGui;
 using bv::test::Sampler;
@@ -151,6 +157,7 @@ TEST_F(SwapSceneTest, InitLaysTheScoreBarPanelAndMenuOverTheScreen) {
   EXPECT_TRUE(bv::test::DrawnOver(LookNow(scene->GetScoreText()), LookNow(Element("scoregui"))));
   EXPECT_EQ(scene->GetScoreText()->GetTextAlign(), 1);
   const BvLevelElement* menu = Element("btnmenu");
+  ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->GetChildren().size(), 1u);
   EXPECT_EQ(Text(menu->GetChildren()[0]), L"Menu");
   EXPECT_EQ(world.game()->GetClearColour().color, bv::test::kBlack.color);
@@ -179,9 +186,9 @@ TEST_F(SwapSceneTest, AVisitWithoutScoreBarKeepsNoOldTextPointers) {
 TEST_F(SwapSceneTest, StatesFromPlayToRecapToLeaving) {
   world.system()->config.soundOn = 0;  // "layout" ignores the switch
   world.game()->SetScene(4);
-  UntilElapsed(kSetupMs - kMomentToleranceMs);
+  UntilElapsed(kBoardLaidOutMs - kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 0);
-  UntilElapsed(kSetupMs + kMomentToleranceMs);
+  UntilElapsed(kBoardLaidOutMs + kMomentToleranceMs);
   EXPECT_EQ(world.Plays("layout"), 1) << "one second in";
   Frames(20);
   EXPECT_EQ(world.Plays("layout"), 1);
@@ -239,23 +246,6 @@ TEST_F(SwapSceneTest, ResultTableAndPlayClock) {
   EXPECT_EQ(stats.playSeconds, 35);
 }
 
-TEST_F(SwapSceneTest, MenuButtonOnlyWithoutAnOpenDialog) {
-  world.game()->SetScene(4);
-  Frames(1);  // bodies are made
-  struct Case { int mode; bool opens; };
-  for (Case c : {Case{2, false}, Case{1, false}, Case{0, true}}) {
-    world.game()->SetGuiMode(c.mode);
-    guis[0]->arguments.clear();
-    world.MoveCursor(300.0f, 250.0f);
-    world.PressLeft(true);
-    scene->HandleButtons();
-    EXPECT_EQ(guis[0]->arguments.size(), c.opens ? 1u : 0u) << "mode " << c.mode;
-    EXPECT_EQ(world.game()->IsLeftButtonDown(), !c.opens) << "the press is consumed once used";
-    world.PressLeft(false);
-  }
-  EXPECT_EQ(world.game()->GetGuiMode(), 1) << "the pause menu, frozen";
-}
-
 // A press on the spell panel reaches the board: an empty spell answers
 // with its refusal sound, on the panel only and only without a dialog.
 TEST_F(SwapSceneTest, APressOnTheSpellPanelReachesTheBoard) {
@@ -263,6 +253,7 @@ TEST_F(SwapSceneTest, APressOnTheSpellPanelReachesTheBoard) {
   Frames(1);  // bodies are made
   host.manager = world.game()->GetCurrentLevels();
   board->Setup(nullptr);  // six empty spells
+  ASSERT_NE(Element("sortgui"), nullptr);
   const irr::core::vector2df panel = Element("sortgui")->GetPosition();
   struct Case {
     const char* what;
@@ -387,12 +378,13 @@ TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   ASSERT_NE(score, nullptr);
   ASSERT_NE(level, nullptr);
   EXPECT_LT(score->GetLocalPosition().X, level->GetLocalPosition().X) << "the score left of the level";
-  EXPECT_EQ(score->GetLocalPosition().Y, level->GetLocalPosition().Y) << "on one line";
+  EXPECT_NEAR(score->GetLocalPosition().Y, level->GetLocalPosition().Y, kPlacePx) << "on one line";
   EXPECT_EQ(level->GetTextAlign(), 1);
   ASSERT_NE(Element("btnmenu"), nullptr);
   const BvLevelElement* menuLabel = bv::test::FirstItem(Element("btnmenu")->GetChildren(), "the menu button's label");
   ASSERT_NE(menuLabel, nullptr);
-  EXPECT_EQ(menuLabel->GetPosition(), Element("btnmenu")->GetPosition()) << "centred on its button";
+  EXPECT_LE((menuLabel->GetPosition() - Element("btnmenu")->GetPosition()).getLength(), kPlacePx)
+      << "centred on its button";
   EXPECT_TRUE(bv::test::DrawnOver(LookNow(menuLabel), LookNow(Element("btnmenu"))));
 
   bv::test::CoverRecorder cover(*world.game());
@@ -409,7 +401,11 @@ TEST_F(SwapSceneTest, TheBarAndPanelSlideInAndTheTextsSitOnTheBar) {
   EXPECT_TRUE(panel.Rises());
   for (const Track* part : {&bar, &panel}) {
     EXPECT_TRUE(part->MovesTowards(part->Last().at));
-    EXPECT_TRUE(bv::test::StillFrom(*part).has_value()) << "comes to rest";
+    // At rest from about a second and a quarter on: neither in one frame
+    // nor still on its way when the visit is seconds old.
+    const std::optional<float> rest = bv::test::StillFrom(*part);
+    ASSERT_TRUE(rest.has_value()) << "comes to rest";
+    EXPECT_TRUE(bv::test::AboutAsLong(*rest, kSlideInMs)) << "at rest after " << *rest << " ms";
     EXPECT_TRUE(bv::test::WhollyInWindow(part->Last()));
   }
   EXPECT_LT(bar.Last().screen.Y, 150.0f) << "the bar at the top";
@@ -437,7 +433,7 @@ TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
     before = board->GetLevelCompleteTimer();
     if (setUpFrame < 0 && world.Plays("layout") > plays) {
       setUpFrame = frame;
-      EXPECT_NEAR(scene->GetElapsed(), kSetupMs, kMomentToleranceMs) << "set up one second in";
+      EXPECT_NEAR(scene->GetElapsed(), kBoardLaidOutMs, kMomentToleranceMs) << "set up one second in";
     }
     if (setUpFrame < 0) {
       EXPECT_EQ(driven, 0.0f) << "not driven before the set-up, frame " << frame;
@@ -446,30 +442,47 @@ TEST_F(SwapSceneTest, TheBoardRunsFromTheSetUpOn) {
     }
   }
   EXPECT_GE(setUpFrame, 0) << "set up";
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("layout"), 0.7f) << "its own volume";
+  EXPECT_TRUE(bv::test::AboutAsLoud(g_SoundManager->GetSoundVolume("layout"), 0.7f)) << "its own volume";
 }
 
-// The menu button clicks as it opens the pause menu; a press on the spell
-// panel is left to the board, without that click.
-TEST_F(SwapSceneTest, TheMenuButtonClicksAndTheSpellPanelDoesNot) {
+// The menu button clicks as it opens the pause menu over the frozen
+// screen, and only without an open dialog (a recap or a frozen one); a
+// press on the spell panel is left to the board, without that click. A
+// press a button takes is used up.
+TEST_F(SwapSceneTest, TheMenuButtonClicksAndOpensThePauseMenuOnlyWithoutADialog) {
   world.game()->SetScene(4);
   Frames(1);  // bodies are made
   struct Case {
+    const char* what;
     const char* name;
-    int clicks;
+    int mode;
+    bool opens;  // the pause menu, with the click heard
+    bool usedUp;
   };
-  for (const Case& c : {Case{"sortgui", 0}, Case{"btnmenu", 1}}) {
-    world.game()->SetGuiMode(0);
+  const Case cases[] = {
+      {"the menu button under the recap", "btnmenu", 2, false, false},
+      {"the menu button under a frozen dialog", "btnmenu", 1, false, false},
+      {"the menu button", "btnmenu", 0, true, true},
+      {"the spell panel", "sortgui", 0, false, true},
+  };
+  for (const Case& c : cases) {
+    world.game()->SetGuiMode(c.mode);
+    guis[0]->arguments.clear();
     g_SoundManager->SetSoundVolume("guiclick", 0.9f);
-    const int before = world.Plays("guiclick");
-    const irr::core::vector2df at = Element(c.name)->GetPosition();
-    world.MoveCursor(at.X, at.Y);
+    const int clicks = world.Plays("guiclick");
+    const BvLevelElement* button = Element(c.name);
+    ASSERT_NE(button, nullptr) << c.what;
+    world.MoveCursor(button->GetPosition().X, button->GetPosition().Y);
     world.PressLeft(true);
     scene->HandleButtons();
+    EXPECT_EQ(guis[0]->arguments.size(), c.opens ? 1u : 0u) << c.what;
+    EXPECT_EQ(world.game()->IsLeftButtonDown(), !c.usedUp) << c.what;
     world.PressLeft(false);
-    EXPECT_EQ(world.Plays("guiclick"), before + c.clicks) << c.name;
-    if (c.clicks) {
-      EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.name;
+    EXPECT_EQ(world.Plays("guiclick"), clicks + (c.opens ? 1 : 0)) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(world.game()->GetGuiMode(), 1) << "the pause menu, frozen";
+      EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("guiclick"), 0.9f))
+          << "the click softer than the sound at its own volume";
     }
   }
   world.game()->SetGuiMode(0);

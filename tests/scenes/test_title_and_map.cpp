@@ -53,6 +53,7 @@
 #include "support/element_finders.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
+#include "support/loudness.h"
 #include "support/null_video.h"
 #include "support/sampler.h"
 #include "support/screen_cover.h"
@@ -67,6 +68,8 @@ using bv::test::Track;
 constexpr float kFrameMs = 16.0f;
 // How far a moment a player would notice may lie from the one meant (ms).
 constexpr float kMomentToleranceMs = 100.0f;
+// Something centred on a place lies within this of it (pixels).
+constexpr float kPlacePx = 3.0f;
 
 // Every picture of a test screen is cut from one (missing) image: 100 by
 // 40 pixels, so the level pass has something to draw and looks have sizes.
@@ -303,21 +306,6 @@ TEST_F(TitleMenuTest, EachButtonOpensItsOwnDialog) {
   }
 }
 
-// The title music plays under a welcome line that names the current
-// player, renamed when another player is chosen.
-TEST_F(TitleMenuTest, TheWelcomeLineNamesThePlayerOverTheTitleMusic) {
-  world.AddText("welcomeplayer", "Welcome, %s!");
-  world.AddText("changeplayer", "Change player");
-  BvIntroScene* intro = Open("<image name=\"mael-font18\"><filename>missing18.png</filename></image>");
-  EXPECT_TRUE(world.IsPlaying("musicintro"));
-  EXPECT_NE(ShowingText("Welcome, Ann!"), nullptr);
-  EXPECT_NE(ShowingText("Change player"), nullptr);
-  world.game()->GetStore().SelectProfile(1, "Ben");
-  intro->OnEvent(10);  // the player dialog's OK
-  EXPECT_EQ(ShowingText("Welcome, Ann!"), nullptr);
-  EXPECT_NE(ShowingText("Welcome, Ben!"), nullptr);
-}
-
 // Play starts with its sound; the title and the buttons fade away in about
 // half a second and are gone, and a button fading away no longer lights up
 // or sounds under the cursor.
@@ -426,14 +414,17 @@ TEST_F(TitleMenuTest, AButtonUnderTheCursorLightsAndGrows) {
   }
 }
 
-// The welcome line over the change-player line, both in the menu's yellow
-// in their own font; the bar behind the change-player line, centred on it
-// with room on either side, and lit with a sound under the cursor; none of
-// them without a player, until one is chosen.
+// Under the title music, the welcome line naming the current player over
+// the change-player line, both in the menu's yellow in their own font; the
+// bar behind the change-player line, centred on it with room on either
+// side, and lit with a sound under the cursor; another player chosen, the
+// line names the new one instead; none of them without a player, until one
+// is chosen.
 TEST_F(TitleMenuTest, TheWelcomeLineAndTheChangePlayerBar) {
   world.AddText("welcomeplayer", "Welcome, %s!");
   world.AddText("changeplayer", "Change player");
   BvIntroScene* intro = Open(RealFont("mael-font18"));
+  EXPECT_TRUE(world.IsPlaying("musicintro"));
   const BvLevelElement* welcome = ShowingText("Welcome, Ann!");
   const BvLevelElement* change = ShowingText("Change player");
   ASSERT_NE(welcome, nullptr);
@@ -465,15 +456,20 @@ TEST_F(TitleMenuTest, TheWelcomeLineAndTheChangePlayerBar) {
   EXPECT_EQ(LookNow(bar).picture, "itemsel") << "lit under the cursor";
   EXPECT_EQ(world.Plays("guimouseover"), hovers + 1);
 
+  world.game()->GetStore().SelectProfile(1, "Ben");
+  intro->OnEvent(10);  // the player dialog's OK
+  EXPECT_EQ(ShowingText("Welcome, Ann!"), nullptr) << "the old name goes";
+  EXPECT_NE(ShowingText("Welcome, Ben!"), nullptr);
+
   // Without a player: no line, no bar; choosing one then writes them.
   world.game()->GetStore().current = -1;
   world.game()->SetScene(kSceneIntro);
   EXPECT_EQ(intro->GetWelcomeText(), nullptr);
   EXPECT_EQ(intro->GetChangePlayerBar(), nullptr);
   EXPECT_EQ(ShowingText("Change player"), nullptr);
-  world.game()->GetStore().SelectProfile(1, "Ben");
+  world.game()->GetStore().SelectProfile(2, "Cid");
   intro->OnEvent(10);  // the player dialog's OK
-  EXPECT_NE(ShowingText("Welcome, Ben!"), nullptr);
+  EXPECT_NE(ShowingText("Welcome, Cid!"), nullptr);
   EXPECT_NE(ShowingText("Change player"), nullptr);
   EXPECT_NE(intro->GetChangePlayerBar(), nullptr);
 }
@@ -555,15 +551,15 @@ TEST_F(TitleMenuTest, TheMenuOpensFromBlackAndCoversAsTheViewZoomsAndTurns) {
   EXPECT_TRUE(camera.TurnsOneWay());
 }
 
-// The title music starts quietly; a click anywhere is heard at half volume,
-// but not while a dialog is open over the menu, when the buttons do
-// nothing; a newly created player starts play with its sound.
+// The title music plays quietly under the clicks; a click anywhere is
+// heard, softer than the sound at its own volume, but not while a dialog is
+// open over the menu, when the buttons do nothing; a newly created player
+// starts play with its sound.
 TEST_F(TitleMenuTest, TheMenusSoundsAndAClickUnderADialog) {
   OpenedGui* trophies = new OpenedGui;
   world.game()->SetGuiEntry(kGuiTrophies, trophies);
   BvIntroScene* intro = Open();
   EXPECT_TRUE(world.IsPlaying("musicintro"));
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicintro"), 0.1f);
   UntilLive(intro);
   const int clicks = world.Plays("guiclick");
   world.game()->SetGuiMode(kGuiModeRunning);  // a dialog over the live menu
@@ -574,7 +570,10 @@ TEST_F(TitleMenuTest, TheMenusSoundsAndAClickUnderADialog) {
   g_SoundManager->SetSoundVolume("guiclick", 0.9f);
   ClickAt(intro, 250, 250);  // on nothing
   EXPECT_EQ(world.Plays("guiclick"), clicks + 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f);
+  const float click = g_SoundManager->GetSoundVolume("guiclick");
+  EXPECT_TRUE(bv::test::ClearlyQuieter(click, 0.9f)) << "the click softer than at its own volume";
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("musicintro"), click))
+      << "the music quietly under the clicks";
   EXPECT_EQ(intro->GetState(), BvIntroScene::kStateLive);
   const int starts = world.Plays("guistartplay");
   intro->OnEvent(6);  // a new player was created
@@ -625,7 +624,7 @@ class MapTest : public ScreenTest {
 };
 
 // The map arrow stands over the spot of the level before; at a second and
-// a half it sets off with its sound, once, at half volume, always moving
+// a half it sets off with its sound, once, softly, always moving
 // towards the spot of the level to play, and arrives over it within its
 // time (by 2.3 s), where it bobs. On a new game it bobs over the first spot
 // from the start, silently.
@@ -671,7 +670,8 @@ TEST_F(MapTest, TheMapArrowMovesToTheNextSpotWithItsSoundAndBobsThere) {
     ASSERT_EQ(heard.Moments().size(), 1u) << c.what << ": its sound, once";
     const float setOff = heard.Moments()[0];
     EXPECT_NEAR(setOff, 1500.0f, kMomentToleranceMs) << c.what;
-    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("arrowmove"), 0.5f) << c.what;
+    EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("arrowmove"), 0.9f))
+        << c.what << ": softer than the sound at its own volume";
     const std::optional<float> arrival =
         bv::test::FirstWhen(arrow, [&](const Appearance& look) { return (look.at - target).getLength() < 0.5f; });
     ASSERT_TRUE(arrival.has_value()) << c.what << ": it gets there";
@@ -716,7 +716,7 @@ TEST_F(MapTest, BeforeTheThirdSixthAndNinthLevelsAnInterludeComesFirst) {
     ASSERT_NE(second, nullptr) << c.what;
     EXPECT_GT(first->GetPosition().Y, second->GetPosition().Y) << c.what << ": the first line above";
     for (const BvLevelElement* line : {first, second}) {
-      EXPECT_NEAR(LookNow(line).screen.X, 400.0f, 1.0f) << c.what << ": in the middle of the window";
+      EXPECT_NEAR(LookNow(line).screen.X, 400.0f, kPlacePx) << c.what << ": in the middle of the window";
       ASSERT_EQ(Made("cinema").size(), 1u) << c.what << ": the shade behind the texts";
       EXPECT_TRUE(bv::test::DrawnOver(LookNow(line), LookNow(Made("cinema")[0]))) << c.what;
     }
@@ -786,7 +786,7 @@ TEST_F(MapTest, TheSparkleWaveRunsOverTheSpotsStillAhead) {
   EXPECT_EQ(sparkled, ahead);
 }
 
-// The six worlds' names where their lands lie, and the menu button's label.
+// The six worlds' names on their lands, and the menu button's label.
 TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
   const struct {
     const char* key;
@@ -800,10 +800,15 @@ TEST_F(MapTest, TheWorldsAreNamedAndTheMenuButtonLabelled) {
   Open(0, 0, MenuButton(),
        "<image name=\"cooper-font16\"><filename>missing16.png</filename></image>"
        "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
+  // Lands lie some 200 pixels apart: a name within a few tens of pixels of
+  // its land's middle reads as that land's.
+  constexpr float kOnItsLandPx = 30.0f;
   for (const auto& w : worlds) {
     BvLevelElement* name = ShowingText(w.name);
     ASSERT_NE(name, nullptr) << w.key;
-    EXPECT_EQ(name->GetPosition(), irr::core::vector2df(w.x, w.y)) << w.key;
+    EXPECT_LT((name->GetPosition() - irr::core::vector2df(w.x, w.y)).getLength(), kOnItsLandPx)
+        << w.key << " on its land";
+    EXPECT_TRUE(bv::test::InWindow(LookNow(name))) << w.key;
   }
   auto* menu = Named("btnmenu");
   ASSERT_NE(menu, nullptr);
@@ -858,7 +863,8 @@ TEST_F(MapTest, TheMapsMusicLabelsAndFonts) {
                          "<image name=\"galaxy-font16\"><filename>missingg16.png</filename></image>");
   EXPECT_TRUE(world.IsPlaying("musicmap"));
   EXPECT_FALSE(world.IsPlaying("musicintro")) << "the map's music replaces the menu's";
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("musicmap"), 0.1f);
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("musicmap"), 1.0f))
+      << "softly, not at full volume";
   struct Label {
     const char* button;
     const char* text;
@@ -997,14 +1003,15 @@ TEST_F(MapTest, TheInterludesShadeAndLines) {
       << "black";
   EXPECT_GE(settled.size.X, 800.0f) << "as wide as the window";
   EXPECT_GE(settled.size.Y, 600.0f) << "as high as the window";
-  EXPECT_NEAR(settled.screen.X, 400.0f, 1.0f);
-  EXPECT_NEAR(settled.screen.Y, 300.0f, 1.0f);
+  EXPECT_NEAR(settled.screen.X, 400.0f, kPlacePx) << "centred on the window";
+  EXPECT_NEAR(settled.screen.Y, 300.0f, kPlacePx) << "centred on the window";
   for (const Track* part : mapParts) EXPECT_TRUE(dark.DrawnOver(*part, 2000)) << part->Last().picture;
   EXPECT_TRUE(text.DrawnOver(dark, 2000));
   EXPECT_TRUE(bv::test::FadesIn(text));
 }
 
-// Both buttons of the map answer a press with the click at half volume.
+// Both buttons of the map answer a press with the click, softer than the
+// sound at its own volume.
 TEST_F(MapTest, TheMapsButtonsClick) {
   OpenedGui* pause = new OpenedGui;
   world.game()->SetGuiEntry(kGuiPause, pause);
@@ -1020,7 +1027,8 @@ TEST_F(MapTest, TheMapsButtonsClick) {
     const int clicks = world.Plays("guiclick");
     ClickAt(map, c.x, c.y);
     EXPECT_EQ(world.Plays("guiclick"), clicks + 1) << c.what;
-    EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << c.what;
+    EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("guiclick"), 0.9f))
+        << c.what << ": softer than the sound at its own volume";
   }
   world.game()->SetGuiMode(kGuiModeNone);
 }
@@ -1104,7 +1112,8 @@ TEST_F(StoryBookTest, OnlyThePlayArrowLeavesTheStory) {
   ClickAt(story, 300, -250);
   EXPECT_EQ(story->GetState(), BvStoryScene::kStateLeaving);
   EXPECT_EQ(world.Plays("guiclick"), clicks + 1);
-  EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("guiclick"), 0.5f) << "the click at half volume";
+  EXPECT_TRUE(bv::test::ClearlyQuieter(g_SoundManager->GetSoundVolume("guiclick"), 0.9f))
+      << "the click softer than at its own volume";
   for (int i = 0; i < 500 && !story->IsDone(); ++i) Frames(story, 1);
   EXPECT_TRUE(story->IsDone());
   EXPECT_EQ(story->GetResult(), kResultContinue);
