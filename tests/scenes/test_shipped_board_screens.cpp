@@ -478,6 +478,12 @@ TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
 TEST(ShippedBoardScreens, EverySpellsTooltipPointsAtTheSpellUnderTheCursor) {
   ShippedGame shipped;
   ASSERT_TRUE(shipped.mounted);
+  // The pictures' height, read from the padlocks of the first level (every
+  // spell locked).
+  BvSwapScene* locked = shipped.EnterBoard(0, 0);
+  ASSERT_NE(locked, nullptr);
+  const std::optional<float> above = shipped.PicturesAboveGauges(locked->GetBoard());
+  ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
   // The last world's last level: all six spells open.
   BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
   ASSERT_NE(scene, nullptr);
@@ -493,10 +499,11 @@ TEST(ShippedBoardScreens, EverySpellsTooltipPointsAtTheSpellUnderTheCursor) {
   // reaching into the spell's picture, not one of its neighbours'.
   constexpr float kPointReach = 12.0f;
   for (int spell = 0; spell < kSpellCount; ++spell) {
-    for (float u : {15.0f, 25.0f, 35.0f}) {
-      shipped.PointAtSpell(spell, u);
+    // Over the spell's picture: its middle and either side of it.
+    for (float dx : {-12.0f, 0.0f, 12.0f}) {
+      shipped.PointAtSpell(board, spell, dx, *above);
       shipped.Play(300.0f);
-      const std::string where = "spell " + std::to_string(spell + 1) + ", " + std::to_string(int(u)) + " into its place";
+      const std::string where = "spell " + std::to_string(spell + 1) + ", " + std::to_string(int(dx)) + " from its middle";
       ASSERT_TRUE(board->IsTooltipShown()) << where;
       const BvLevelElement* pointer = board->GetTooltipPointer();
       ASSERT_NE(pointer, nullptr) << where;
