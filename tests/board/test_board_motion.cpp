@@ -21,7 +21,7 @@ using board_test::BlockLayout;
 using board_test::ReadPieces;
 using board_test::Rows;
 
-constexpr float kFrameMs = 1000.0f / 75.0f;
+constexpr float kFrameMs = bv::test::kSampleFrameMs;
 
 class BoardMotion : public ::testing::Test {
  protected:
@@ -176,7 +176,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
   }
   EXPECT_GT(top, cell.Y + 3.0f) << "it bounces";
   EXPECT_LT(top, cell.Y + kCellSize / 4) << "a little way";
-  EXPECT_TRUE(bounce.Between(200.0f * 1.1f + bv::test::kMomentTolerance, 1000.0f).StaysStill(0.01f))
+  EXPECT_TRUE(bounce.Between(200.0f * 1.1f + bv::test::kMomentToleranceMs, 1000.0f).StaysStill(0.01f))
       << "at rest within a moment";
   EXPECT_NEAR(bounce.Last().at.Y, cell.Y, 0.01f) << "back on its cell";
   const std::vector<std::string> sounds = world.PlayedSounds();

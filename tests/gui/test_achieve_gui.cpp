@@ -25,8 +25,7 @@ using bv::test::DialogTest;
 using bv::test::Sampler;
 using bv::test::Track;
 
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 
 // Pink: red and blue well above green.
 bool Pink(const irr::video::SColor& c) { return c.getRed() > c.getGreen() + 30 && c.getBlue() > c.getGreen() + 30; }

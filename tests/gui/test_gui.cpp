@@ -24,6 +24,7 @@
 #include "game/gui/create_text.h"
 #include "support/element_finders.h"
 #include "support/element_look.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 #include "support/sampler.h"

@@ -20,8 +20,8 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/appearance.h"
 #include "support/element_finders.h"
-#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
@@ -237,18 +237,18 @@ TEST_F(OptionsTest, EachPartInItsPlace) {
   };
   for (auto [shown, place] : texts) {
     EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), Element("interfaceback"))) << place;
+    EXPECT_TRUE(bv::test::DrawnOver(text(shown), Element("interfaceback"))) << place;
   }
   EXPECT_EQ(bv::test::Place(Element("slider1")), "slider1 on slidebar1 at (-48, -5)") << "volume 20";
   EXPECT_EQ(bv::test::Place(Element("slider2")), "slider2 on slidebar2 at (32, -5)") << "volume 70";
   for (const char* knob : {"slider1", "slider2"})
-    EXPECT_TRUE(bv::test::DrawsOver(Element(knob), Element(knob)->GetParent())) << knob << " on its bar";
+    EXPECT_TRUE(bv::test::DrawnOver(Element(knob), Element(knob)->GetParent())) << knob << " on its bar";
   const BvLevelElement* ticks[] = {Options()->GetFullScreenTick(), Options()->GetShowHintsTick(),
                                    Options()->GetTimeModeTick()};
   const char* boxes[] = {"fullscreen", "showhint", "timemode"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(bv::test::Place(ticks[i]), std::string("checked on ") + boxes[i] + " at (0, 0)");
-    EXPECT_TRUE(bv::test::DrawsOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
+    EXPECT_TRUE(bv::test::DrawnOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
   }
   for (const char* control : {"slidebar1", "slidebar2", "fullscreen", "showhint", "timemode", "btnok"})
     EXPECT_EQ(Element(control)->GetParent(), Element("interfaceback")) << control;

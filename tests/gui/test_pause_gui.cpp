@@ -4,8 +4,8 @@
 
 #include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/list_items.h"
 
@@ -59,7 +59,7 @@ TEST_F(PauseGuiTest, EachTextInItsPlace) {
   };
   for (auto [text, place] : looks) {
     EXPECT_EQ(bv::test::Place(TextElement(text)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+    EXPECT_TRUE(bv::test::DrawnOver(TextElement(text), TextElement(text)->GetParent())) << place;
   }
   for (const char* button : {"btnresume", "btnoptions", "btnmainmenu", "btnquit"})
     EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;

@@ -20,8 +20,8 @@
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/appearance.h"
 #include "support/element_finders.h"
-#include "support/draw_order.h"
 #include "support/element_look.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
@@ -332,16 +332,16 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   };
   for (const auto& [shown, place] : newPlayerPlaces) {
     EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+    EXPECT_TRUE(bv::test::DrawnOver(text(shown), text(shown)->GetParent())) << place;
   }
   const BvLevelElement* name = newPlayer->GetNameText();
   EXPECT_EQ(bv::test::Place(name), "guifont '' on editname at (0, 3) centre");
   EXPECT_TRUE(Dark(name->GetColor())) << "the typed name dark on the field";
-  EXPECT_TRUE(bv::test::DrawsOver(name, name->GetParent()));
+  EXPECT_TRUE(bv::test::DrawnOver(name, name->GetParent()));
   EXPECT_EQ(bv::test::Place(newPlayer->GetCursor()), "cursor on " + name->GetNameString() + " at (0, -3)");
   EXPECT_TRUE(Dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
   EXPECT_TRUE(tallAndNarrow(newPlayer->GetCursor()));
-  EXPECT_TRUE(bv::test::DrawsOver(newPlayer->GetCursor(), name)) << "the cursor over the name";
+  EXPECT_TRUE(bv::test::DrawnOver(newPlayer->GetCursor(), name)) << "the cursor over the name";
   for (const char* part : {"editname", "btnok", "btncancel"})
     EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))
         << part << " hangs on the panel";
@@ -359,7 +359,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   };
   for (const auto& [shown, place] : playersPlaces) {
     EXPECT_EQ(bv::test::Place(text(shown)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), text(shown)->GetParent())) << place;
+    EXPECT_TRUE(bv::test::DrawnOver(text(shown), text(shown)->GetParent())) << place;
   }
   EXPECT_TRUE(Red(text(L"Ann")->GetColor())) << "the current player red";
   EXPECT_TRUE(Plain(text(L"New player")->GetColor())) << "the others plain";
@@ -369,7 +369,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   }
   EXPECT_EQ(bv::test::Place(players->GetCursor()), "cursor at (0, -3)");
   EXPECT_TRUE(tallAndNarrow(players->GetCursor()));
-  EXPECT_TRUE(bv::test::DrawsOver(players->GetCursor(), text(L"Ann"))) << "over the names";
+  EXPECT_TRUE(bv::test::DrawnOver(players->GetCursor(), text(L"Ann"))) << "over the names";
   EXPECT_FALSE(players->GetCursor()->IsVisible()) << "no name typed yet";
   for (const char* part : {"frame", "item1", "item2", "item3", "item4", "btnok", "btncancel", "btndelete"})
     EXPECT_EQ(parentOf(part), bv::test::FindByName(Gui(), "interfaceback"))

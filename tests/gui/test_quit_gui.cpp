@@ -4,8 +4,8 @@
 #include "game/gui/gui_results.h"
 #include "engine/shell/system.h"
 #include "game/core/game.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "support/draw_order.h"
 #include "support/element_look.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(QuitGuiTest, EachTextInItsPlace) {
   };
   for (auto [text, place] : looks) {
     EXPECT_EQ(bv::test::Place(TextElement(text)), place);
-    EXPECT_TRUE(bv::test::DrawsOver(TextElement(text), TextElement(text)->GetParent())) << place;
+    EXPECT_TRUE(bv::test::DrawnOver(TextElement(text), TextElement(text)->GetParent())) << place;
   }
   for (const char* button : {"btnok", "btncancel"})
     EXPECT_EQ(Find(button)->GetParent(), Find("interfaceback")) << button;

@@ -16,6 +16,7 @@
 #include "game/gui/gui_results.h"
 #include "support/dialog_world.h"
 #include "support/element_look.h"
+#include "support/fades.h"
 #include "support/list_items.h"
 #include "support/sampler.h"
 #include "support/sized_template.h"
@@ -28,8 +29,7 @@ using bv::test::DialogTest;
 using bv::test::Sampler;
 using bv::test::Track;
 
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 
 // The two colours of the values: green, and orange for what is taken off.
 bool Green(const irr::video::SColor& c) { return c.getGreen() > c.getRed() + 60 && c.getGreen() > c.getBlue() + 60; }

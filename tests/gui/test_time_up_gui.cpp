@@ -4,8 +4,8 @@
 
 #include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "support/draw_order.h"
 #include "support/element_look.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST_F(TimeUpGuiTest, PlaysItsSoundAndOkAsksForAReplay) {
   world.game()->ShowGui(10, 1, 0);
   EXPECT_EQ(world.Plays("timesup"), 1);
   EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Time's up!", L"OK"}));
-  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"OK"), Find("btnok"))) << "the label over the button";
+  EXPECT_TRUE(bv::test::DrawnOver(TextElement(L"OK"), Find("btnok"))) << "the label over the button";
   Frames(40);
   Click("btnok");
   ASSERT_TRUE(RunUntilClosed());
@@ -39,8 +39,8 @@ TEST_F(TimeUpGuiTest, EachTextInItsPlaceAndTheSoundAtHalfVolume) {
   world.game()->ShowGui(10, 1, 0);
   EXPECT_EQ(bv::test::Place(TextElement(L"Time's up!")), "guifont 'Time's up!' on interfaceback at (0, 20) centre");
   EXPECT_EQ(bv::test::Place(TextElement(L"OK")), "guifont 'OK' on btnok at (0, 3) centre");
-  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"Time's up!"), Find("interfaceback")));
-  EXPECT_TRUE(bv::test::DrawsOver(TextElement(L"OK"), Find("btnok"))) << "the label over its button";
+  EXPECT_TRUE(bv::test::DrawnOver(TextElement(L"Time's up!"), Find("interfaceback")));
+  EXPECT_TRUE(bv::test::DrawnOver(TextElement(L"OK"), Find("btnok"))) << "the label over its button";
   EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback"));
   EXPECT_FLOAT_EQ(g_SoundManager->GetSoundVolume("timesup"), 0.5f);
 }

@@ -20,6 +20,7 @@
 #include "game/core/player_store.h"
 #include "support/element_finders.h"
 #include "support/element_look.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"

@@ -21,6 +21,7 @@
 #include "engine/sound/sound_manager.h"
 #include "support/element_finders.h"
 #include "support/element_look.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"

@@ -41,8 +41,7 @@
 namespace {
 
 constexpr float kFrameMs = 16.0f;
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 // The board is set up one second into the visit.
 constexpr float kSetupMs = 1000.0f;
 

@@ -51,6 +51,7 @@
 #include "game/scenes/story_scene.h"
 #include "game/scenes/swap_scene.h"
 #include "support/element_finders.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/null_video.h"
@@ -65,8 +66,7 @@ using bv::test::Sampler;
 using bv::test::Track;
 
 constexpr float kFrameMs = 16.0f;
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 
 // Every picture of a test screen is cut from one (missing) image: 100 by
 // 40 pixels, so the level pass has something to draw and looks have sizes.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/shell/application.h"
+#include "support/moments.h"
 
 namespace bv {
 namespace test {
@@ -16,9 +17,8 @@ constexpr float kFullAlpha = 255.0f;
 constexpr float kNearlyFull = 0.9f;
 // A frame's step of a smooth cover: at most this part of the whole.
 constexpr float kSmoothStep = 0.1f;
-// Moments and short lengths may be this far off (ms)...
-constexpr float kMomentToleranceMs = 100.0f;
-// ... long lengths this part of themselves.
+// Moments and short lengths may be kMomentToleranceMs off, long lengths
+// this part of themselves.
 constexpr float kLengthToleranceShare = 1.0f / 6.0f;
 
 float CoverNow(const BvApplication& app) { return std::clamp(app.GetOverlayAlpha() / kFullAlpha, 0.0f, 1.0f); }
