@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/board_world.h"
 #include "support/fades.h"
 #include "support/sampler.h"
+#include "support/track_checks.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ class BoardMotion : public ::testing::Test {
   BoardMotion() : board(&world.host) {}
 
   // One frame as the game runs it: the screen's update, then the level.
-  void Frame() {
-    board.Update(kFrameMs);
-    world.RunLevel(kFrameMs);
+  void Frame(float ms = kFrameMs) {
+    board.Update(ms);
+    world.RunLevel(ms);
   }
   // Frames until nothing moves or waits (false when it never settles).
   bool Settle(int maxFrames = 2000) {
@@ -125,9 +127,16 @@ TEST_F(BoardMotion, ASwapWithoutARunTravelsBack) {
   BvLevelElement* right = board.GetCell(5, 3).GetSprite();
   board.GetCell(4, 3).Click();
   board.GetCell(5, 3).Click();
-  // Halfway the sprites have left their cells.
-  for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_GT(left->GetPosition().X, CellToScreen(4, 3).X);
+  // The left piece travels to its partner's cell, seen on its way, and back.
+  bv::test::Sampler sampler(world.manager(), [this](float ms) { Frame(ms); });
+  const bv::test::Track& swap = sampler.Follow(left);
+  sampler.SampleEveryFrameUntil(1500.0f);
+  const irr::core::vector2df from = CellToScreen(4, 3), to = CellToScreen(5, 3);
+  const std::optional<float> there = bv::test::FirstWhen(
+      swap, [&](const bv::test::Appearance& look) { return (look.at - to).getLength() < bv::test::kWobblePx; });
+  ASSERT_TRUE(there.has_value()) << "it gets to its partner's cell";
+  EXPECT_TRUE(swap.Between(0, *there).MovesTowards(to)) << "travelling there";
+  EXPECT_TRUE(swap.Between(*there, 1500.0f).MovesTowards(from)) << "and back";
   ASSERT_TRUE(Settle());
   EXPECT_EQ(ReadPieces(board, 5, 5, 4, 3), kBlock);
   EXPECT_EQ(board.GetCell(4, 3).GetSprite(), left);
@@ -148,10 +157,13 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
   Frame();
   EXPECT_EQ(board.GetCell(6, 5).GetSprite(), faller) << "the piece belongs to the cell below";
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionFall);
+  bv::test::Sampler falling(world.manager(), [this](float ms) { Frame(ms); });
+  const bv::test::Track& fall = falling.Follow(faller);
+  falling.SampleAt({0.0f});
   float previousY = faller->GetPosition().Y, previousStep = 0.0f;
   int frames = 0;
   while (board.GetCell(6, 5).motion == kMotionFall && frames++ < 200) {
-    Frame();
+    falling.SampleAt({falling.Now() + kFrameMs});
     const float step = previousY - faller->GetPosition().Y;
     if (board.GetCell(6, 5).motion == kMotionFall) {
       EXPECT_GT(step, previousStep) << "accelerates";
@@ -160,6 +172,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
     previousY = faller->GetPosition().Y;
   }
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionIdle);
+  EXPECT_TRUE(fall.Falls()) << "seen on its way down";
   // The bounce: a little way up from its cell and back down to rest on it
   // within a moment.
   const irr::core::vector2df cell = CellToScreen(6, 5);

@@ -171,7 +171,7 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_TRUE(panel.Between(0, *dip).Falls());
   const std::optional<float> rest = bv::test::StillFrom(panel);
   ASSERT_TRUE(rest.has_value());
-  EXPECT_LT(*rest, 500.0f + bv::test::LengthTolerance(500.0f)) << "at rest in about half a second";
+  EXPECT_TRUE(bv::test::AboutAsLong(*rest, 500.0f)) << "at rest in about half a second, not " << *rest << " ms";
   float lowest = 0.0f, lowestAt = 0.0f;
   for (const Track::Sample& sample : panel.Samples())
     if (sample.look.at.Y < lowest) lowest = sample.look.at.Y, lowestAt = sample.ms;
@@ -195,6 +195,10 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   ASSERT_TRUE(out.has_value()) << "then leaves the window";
   EXPECT_GT(*out, *down);
   EXPECT_GT(lift.At(*out).at.Y, 0.0f) << "upwards";
+  float deepest = 0.0f, deepestAt = 0.0f;
+  for (const Track::Sample& sample : lift.Between(0, *out).Samples())
+    if (sample.look.at.Y < deepest) deepest = sample.look.at.Y, deepestAt = sample.ms;
+  EXPECT_TRUE(lift.Between(deepestAt, *out).Rises()) << "seen on its way";
   EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));
 }
 

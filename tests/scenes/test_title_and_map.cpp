@@ -676,7 +676,7 @@ TEST_F(MapTest, TheMapArrowMovesToTheNextSpotWithItsSoundAndBobsThere) {
         bv::test::FirstWhen(arrow, [&](const Appearance& look) { return (look.at - target).getLength() < 0.5f; });
     ASSERT_TRUE(arrival.has_value()) << c.what << ": it gets there";
     EXPECT_LE(*arrival, 2300.0f + kMomentToleranceMs) << c.what << ": within its time";
-    EXPECT_TRUE(arrow.Between(setOff - kFrameMs, *arrival).MovesTowards(target)) << c.what;
+    EXPECT_TRUE(arrow.Between(setOff - kFrameMs, *arrival).MovesTowards(target, 2300.0f - 1500.0f)) << c.what;
     const Track after = arrow.Between(2300.0f + kMomentToleranceMs, 4000);
     EXPECT_TRUE(bv::test::BobsWithin(after, kBobReach)) << c.what << ": bobbing once arrived";
     EXPECT_TRUE(near(after, target)) << c.what << ": over the new spot";
