@@ -202,16 +202,18 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));
 }
 
-// Opening fades every element in over half a second: halfway there after a
-// quarter of a second.
+// Opening fades every element in over half a second, steadily from clear
+// from the first frame drawn, to opaque.
 TEST_F(GuiTest, FadeInTakesHalfASecond) {
   world.game()->ShowGui(5, 2, 0);
-  for (int i = 0; i < 12; ++i) Frame(dialog);
-  const unsigned alpha = Element("btnok")->GetColor().getAlpha();
-  EXPECT_GT(alpha, 100u) << "after 240 ms";
-  EXPECT_LT(alpha, 150u) << "after 240 ms";
-  for (int i = 0; i < 14; ++i) Frame(dialog);
-  EXPECT_EQ(Element("btnok")->GetColor().getAlpha(), 255u) << "after 520 ms";
+  Sampler sampler(Gui(), Step(dialog), kFrameMs);
+  const Track& button = sampler.Follow(Element("btnok"));
+  const Track& panel = sampler.Follow(Element("interfaceback"));
+  sampler.SampleEveryFrameUntil(1000);
+  for (const Track* part : {&button, &panel}) {
+    EXPECT_TRUE(bv::test::FadesIn(*part, kFrameMs, 500));
+    EXPECT_GT(part->Last().opacity, 0.99f) << "opaque";
+  }
 }
 
 // A screen may show another cursor (a hand over the map); a dialog opening

@@ -115,6 +115,9 @@ float CoveredAt(const CoverTrace& trace) {
                                            << trace[i].colour.color << std::dec << ", at " << trace[i].ms << " ms";
     if (i > 0 && trace[i].cover > trace[i - 1].cover)
       return ::testing::AssertionFailure() << "the cover thickens again: " << Describe(trace[i]);
+    if (i > 0 && trace[i - 1].cover - trace[i].cover > kSmoothStep)
+      return ::testing::AssertionFailure() << "the cover jumps from " << trace[i - 1].cover << " to "
+                                           << Describe(trace[i]);
   }
   const float clear = ClearAt(trace);
   if (clear < 0.0f)
