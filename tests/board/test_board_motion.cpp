@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/fades.h"
 #include "support/loudness.h"
 #include "support/sampler.h"
+#include "support/track_checks.h"
 
 namespace {
 
@@ -22,16 +24,16 @@ using board_test::BlockLayout;
 using board_test::ReadPieces;
 using board_test::Rows;
 
-constexpr float kFrameMs = 1000.0f / 75.0f;
+constexpr float kFrameMs = bv::test::kSampleFrameMs;
 
 class BoardMotion : public ::testing::Test {
  protected:
   BoardMotion() : board(&world.host) {}
 
   // One frame as the game runs it: the screen's update, then the level.
-  void Frame() {
-    board.Update(kFrameMs);
-    world.RunLevel(kFrameMs);
+  void Frame(float ms = kFrameMs) {
+    board.Update(ms);
+    world.RunLevel(ms);
   }
   // Frames until nothing moves or waits (false when it never settles).
   bool Settle(int maxFrames = 2000) {
@@ -130,9 +132,16 @@ TEST_F(BoardMotion, ASwapWithoutARunTravelsBack) {
   BvLevelElement* right = board.GetCell(5, 3).GetSprite();
   board.GetCell(4, 3).Click();
   board.GetCell(5, 3).Click();
-  // Halfway the sprites have left their cells.
-  for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_GT(left->GetPosition().X, CellToScreen(4, 3).X);
+  // The left piece travels to its partner's cell, seen on its way, and back.
+  bv::test::Sampler sampler(world.manager(), [this](float ms) { Frame(ms); });
+  const bv::test::Track& swap = sampler.Follow(left);
+  sampler.SampleEveryFrameUntil(1500.0f);
+  const irr::core::vector2df from = CellToScreen(4, 3), to = CellToScreen(5, 3);
+  const std::optional<float> there = bv::test::FirstWhen(
+      swap, [&](const bv::test::Appearance& look) { return (look.at - to).getLength() < bv::test::kWobblePx; });
+  ASSERT_TRUE(there.has_value()) << "it gets to its partner's cell";
+  EXPECT_TRUE(swap.Between(0, *there).MovesTowards(to)) << "travelling there";
+  EXPECT_TRUE(swap.Between(*there, 1500.0f).MovesTowards(from)) << "and back";
   ASSERT_TRUE(Settle());
   EXPECT_EQ(ReadPieces(board, 5, 5, 4, 3), kBlock);
   EXPECT_EQ(board.GetCell(4, 3).GetSprite(), left);
@@ -153,10 +162,13 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
   Frame();
   EXPECT_EQ(board.GetCell(6, 5).GetSprite(), faller) << "the piece belongs to the cell below";
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionFall);
+  bv::test::Sampler falling(world.manager(), [this](float ms) { Frame(ms); });
+  const bv::test::Track& fall = falling.Follow(faller);
+  falling.SampleAt({0.0f});
   float previousY = faller->GetPosition().Y, previousStep = 0.0f;
   int frames = 0;
   while (board.GetCell(6, 5).motion == kMotionFall && frames++ < 200) {
-    Frame();
+    falling.SampleAt({falling.Now() + kFrameMs});
     const float step = previousY - faller->GetPosition().Y;
     if (board.GetCell(6, 5).motion == kMotionFall) {
       EXPECT_GT(step, previousStep) << "accelerates";
@@ -165,6 +177,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
     previousY = faller->GetPosition().Y;
   }
   EXPECT_EQ(board.GetCell(6, 5).motion, kMotionIdle);
+  EXPECT_TRUE(fall.Falls()) << "seen on its way down";
   // The bounce: a little way up from its cell and back down to rest on it
   // within a moment.
   const irr::core::vector2df cell = CellToScreen(6, 5);
@@ -181,7 +194,7 @@ TEST_F(BoardMotion, APieceFallsAcceleratingAndLandsWithABounce) {
   }
   EXPECT_GT(top, cell.Y + 3.0f) << "it bounces";
   EXPECT_LT(top, cell.Y + kCellSize / 4) << "a little way";
-  EXPECT_TRUE(bounce.Between(200.0f * 1.1f + bv::test::kMomentTolerance, 1000.0f).StaysStill(0.01f))
+  EXPECT_TRUE(bounce.Between(200.0f * 1.1f + bv::test::kMomentToleranceMs, 1000.0f).StaysStill(0.01f))
       << "at rest within a moment";
   EXPECT_NEAR(bounce.Last().at.Y, cell.Y, 0.01f) << "back on its cell";
   const std::vector<std::string> sounds = world.PlayedSounds();

@@ -24,7 +24,7 @@ namespace {
 using bv::test::Appearance;
 using bv::test::Track;
 
-constexpr float kTimeTolerance = 100.0f;
+using bv::test::kMomentToleranceMs;
 
 // The cells run left to right and top to bottom, a cell's width apart both
 // ways, the board in the middle of the 800 by 600 field.
@@ -71,21 +71,21 @@ TEST(BoardPlacement, DebrisFallsImagesWaitAndEffectsGo) {
   ASSERT_NE(effect, nullptr);
   const std::vector<Track> tracks =
       bv::test::SampleOver(bv::test::LevelPass(world.manager()), {debris, image, plain, effect},
-                           {16, 250 - kTimeTolerance, 250 + kTimeTolerance, 600 - kTimeTolerance,
-                            600 + kTimeTolerance, 1000});
+                           {16, 250 - kMomentToleranceMs, 250 + kMomentToleranceMs, 600 - kMomentToleranceMs,
+                            600 + kMomentToleranceMs, 1000});
   const Track& fallen = tracks[0];
   const Track& waiting = tracks[1];
   const Track& shown = tracks[3];
   EXPECT_EQ(fallen.First().picture, "P2");
   EXPECT_TRUE(fallen.Falls());
   EXPECT_FALSE(fallen.StaysStill());
-  EXPECT_TRUE(waiting.InvisibleAt(250 - kTimeTolerance)) << "waits its delay";
-  EXPECT_TRUE(waiting.VisibleAt(250 + kTimeTolerance));
+  EXPECT_TRUE(waiting.InvisibleAt(250 - kMomentToleranceMs)) << "waits its delay";
+  EXPECT_TRUE(waiting.VisibleAt(250 + kMomentToleranceMs));
   EXPECT_TRUE(waiting.StaysStill()) << "an image without body stays where it is";
   EXPECT_TRUE(shown.VisibleAt(16));
   EXPECT_NEAR(shown.At(16).Area(), 0.36f * tracks[2].At(16).Area(), 1.0f) << "0.6 of the picture's size";
-  EXPECT_TRUE(shown.At(600 - kTimeTolerance).present);
-  EXPECT_TRUE(shown.RemovedBy(600 + kTimeTolerance)) << "the effect removes itself after its lifetime";
+  EXPECT_TRUE(shown.At(600 - kMomentToleranceMs).present);
+  EXPECT_TRUE(shown.RemovedBy(600 + kMomentToleranceMs)) << "the effect removes itself after its lifetime";
 }
 
 TEST(BoardPlacement, DebrisFallsThroughTheBorders) {
@@ -139,7 +139,7 @@ TEST(BoardEffects, EachBurstStaysThroughTheNextMovesAndGoesAboutTenSecondsLater)
          BvMonsterSlot& crab = e.monsters().GetSlot(0);
          crab.body->ClearBehaviors();
          crab.body->SetPosition(CellToScreen(6, 7));
-         crab.elapsed = 18000 + kTimeTolerance;
+         crab.elapsed = 18000 + kMomentToleranceMs;
          e.monsters().UpdateMonsters(20.0f);
        }},
       {"a hit on a monster", "monsterhit", 1,
@@ -166,12 +166,12 @@ TEST(BoardEffects, EachBurstStaysThroughTheNextMovesAndGoesAboutTenSecondsLater)
       const std::optional<float> shown = burst.FirstSeen();
       ASSERT_TRUE(shown.has_value()) << c.what << " " << i;
       EXPECT_LT(*shown, 1000.0f) << c.what << " " << i << " shows within a moment";
-      const Track stay = burst.Between(*shown, *shown + kAboutTenSeconds - kTimeTolerance);
+      const Track stay = burst.Between(*shown, *shown + kAboutTenSeconds - kMomentToleranceMs);
       std::optional<float> left;
       for (const Track::Sample& sample : stay.Samples())
         if (!left && !sample.look.Seen()) left = sample.ms;
       EXPECT_FALSE(left.has_value()) << c.what << " " << i << " gone at " << left.value_or(0) << " ms";
-      EXPECT_TRUE(burst.RemovedBy(*shown + kAboutTenSeconds + kTimeTolerance)) << c.what << " " << i << " goes";
+      EXPECT_TRUE(burst.RemovedBy(*shown + kAboutTenSeconds + kMomentToleranceMs)) << c.what << " " << i << " goes";
     }
   }
 }

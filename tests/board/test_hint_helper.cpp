@@ -23,7 +23,7 @@ using board_test::DrawPieces;
 using bv::test::Track;
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 int CountSounds(const bv::test::BoardWorld& world, const char* name) {
   const std::vector<std::string> sounds = world.PlayedSounds();
@@ -44,12 +44,12 @@ TEST(HintCountdown, TheArrowsComeAfterTwentySecondsOfARecordedMove) {
   EXPECT_FALSE(hint.HasSprites()) << "no move recorded: no countdown";
 
   hint.SetHint(8, 6, kHintUp);
-  hint.Update(20000.0f - kTimeTolerance, world.manager());
+  hint.Update(20000.0f - kMomentToleranceMs, world.manager());
   EXPECT_FALSE(hint.HasSprites()) << "not before twenty seconds";
   EXPECT_FALSE(world.Played("hint"));
-  hint.Update(2 * kTimeTolerance, world.manager());
+  hint.Update(2 * kMomentToleranceMs, world.manager());
   ASSERT_TRUE(hint.HasSprites()) << "twenty seconds on";
-  EXPECT_NEAR(hint.GetCountdown(), 20000.0f, kTimeTolerance) << "the countdown starts again";
+  EXPECT_NEAR(hint.GetCountdown(), 20000.0f, kMomentToleranceMs) << "the countdown starts again";
   EXPECT_EQ(CountSounds(world, "hint"), 1);
   EXPECT_EQ(world.CountElements("hintright"), 1);
   EXPECT_EQ(world.CountElements("hintleft"), 1);
@@ -65,9 +65,9 @@ TEST(HintCountdown, TheArrowsComeAfterTwentySecondsOfARecordedMove) {
   // Reset starts the twenty seconds again.
   hint.Reset();
   hint.SetHint(8, 6, kHintUp);
-  hint.Update(20000.0f - kTimeTolerance, world.manager());
+  hint.Update(20000.0f - kMomentToleranceMs, world.manager());
   EXPECT_FALSE(hint.HasSprites());
-  hint.Update(2 * kTimeTolerance, world.manager());
+  hint.Update(2 * kMomentToleranceMs, world.manager());
   EXPECT_TRUE(hint.HasSprites());
 }
 
@@ -187,7 +187,7 @@ TEST_F(ShownHint, AMatchACascadeOrASpellTakesItAway) {
     c.act(board);
     EXPECT_FALSE(hint.HasSprites()) << c.what;
     EXPECT_EQ(hint.GetDirection(), kHintNone) << c.what;
-    EXPECT_NEAR(hint.GetCountdown(), 20000.0f, kTimeTolerance) << c.what;
+    EXPECT_NEAR(hint.GetCountdown(), 20000.0f, kMomentToleranceMs) << c.what;
     const std::vector<Track> arrows =
         bv::test::SampleOver(bv::test::LevelPass(world.manager()), {first, second}, Moments(2000.0f));
     for (const Track& arrow : arrows) EXPECT_TRUE(bv::test::FadesOut(arrow, 0, 500, bv::test::kRemoved)) << c.what;

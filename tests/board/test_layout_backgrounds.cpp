@@ -32,7 +32,7 @@ using bv::test::Appearance;
 using bv::test::Track;
 
 constexpr float kStepMs = bv::test::kSampleFrameMs;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 constexpr float kQuarterTurn = 3.14159265f / 2;
 
 // The debris showing the picture: elements thrown off with a falling body.
@@ -103,7 +103,7 @@ TEST_F(LayoutBackgrounds, DestroyingACellMakesItsBackgroundReact) {
     EXPECT_EQ(cell.background, c.kindAfter) << c.what;
     EXPECT_EQ(host.scores, c.scores) << c.what;
     EXPECT_EQ(cell.present, 0) << c.what;
-    EXPECT_NEAR(cell.delay, 500.0f, kTimeTolerance)
+    EXPECT_NEAR(cell.delay, 500.0f, kMomentToleranceMs)
         << c.what << ": the cell waits half a second before a piece falls in";
   }
 }
@@ -484,18 +484,18 @@ TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
     if (!heard && world.Played("freeluminos")) heard = sampler.Now();
   }
   for (const Track* light : {&big, &small}) {
-    EXPECT_TRUE(light->InvisibleAt(shows - kTimeTolerance)) << "not yet";
-    EXPECT_TRUE(light->VisibleAt(shows + kTimeTolerance));
-    EXPECT_NEAR(light->At(shows + kTimeTolerance).at.Y, CellToScreen(8, 6).Y, 1.0f) << "from the cage";
-    EXPECT_TRUE(light->DrawnOver(pieceTrack, shows + kTimeTolerance)) << "over the pieces";
-    EXPECT_TRUE(light->DrawnOver(explosion, shows + kTimeTolerance)) << "over the explosions";
+    EXPECT_TRUE(light->InvisibleAt(shows - kMomentToleranceMs)) << "not yet";
+    EXPECT_TRUE(light->VisibleAt(shows + kMomentToleranceMs));
+    EXPECT_NEAR(light->At(shows + kMomentToleranceMs).at.Y, CellToScreen(8, 6).Y, 1.0f) << "from the cage";
+    EXPECT_TRUE(light->DrawnOver(pieceTrack, shows + kMomentToleranceMs)) << "over the pieces";
+    EXPECT_TRUE(light->DrawnOver(explosion, shows + kMomentToleranceMs)) << "over the explosions";
     EXPECT_TRUE(light->Between(shows, shows + 3000.0f).Rises()) << "up the screen";
   }
-  EXPECT_TRUE(big.LargerThan(pieceTrack, shows + kTimeTolerance));
-  EXPECT_TRUE(pieceTrack.LargerThan(small, shows + kTimeTolerance));
-  EXPECT_TRUE(big.At(shows + kTimeTolerance).Plain());
-  const irr::video::SColor gold = small.At(shows + kTimeTolerance).colour;
-  EXPECT_TRUE(small.At(shows + kTimeTolerance).Tinted());
+  EXPECT_TRUE(big.LargerThan(pieceTrack, shows + kMomentToleranceMs));
+  EXPECT_TRUE(pieceTrack.LargerThan(small, shows + kMomentToleranceMs));
+  EXPECT_TRUE(big.At(shows + kMomentToleranceMs).Plain());
+  const irr::video::SColor gold = small.At(shows + kMomentToleranceMs).colour;
+  EXPECT_TRUE(small.At(shows + kMomentToleranceMs).Tinted());
   EXPECT_GT(gold.getRed(), gold.getBlue() + 60u) << "golden";
   EXPECT_GE(gold.getRed(), gold.getGreen()) << "golden";
   // Opposite phase: while one goes right, the other goes left; the big
@@ -519,7 +519,7 @@ TEST(FreedCreature, TwoLightsRiseFromTheOpenedCage) {
   EXPECT_GT(smallRise, 0.8f * bigRise) << "they climb side by side";
   EXPECT_LT(smallRise, 1.25f * bigRise) << "they climb side by side";
   ASSERT_TRUE(heard.has_value()) << "freeluminos";
-  EXPECT_NEAR(*heard, shows + 500.0f, kTimeTolerance) << "half a second after the lights show";
+  EXPECT_NEAR(*heard, shows + 500.0f, kMomentToleranceMs) << "half a second after the lights show";
   EXPECT_EQ(world.PlayCount("freeluminos"), 1);
 }
 
@@ -575,7 +575,7 @@ TEST(FreedCreature, TheCagesLinesExplodeOutwardsInTurn) {
   for (const auto& [dc, dr] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
     const std::pair<int, int> start{8 + 2 * dc, 6 + 2 * dr};
     ASSERT_TRUE(shown.count(start)) << dc << "," << dr;
-    EXPECT_LT(shown[start], kTimeTolerance) << "the first of a line at once";
+    EXPECT_LT(shown[start], kMomentToleranceMs) << "the first of a line at once";
     for (std::pair<int, int> inner = start, outer = {start.first + dc, start.second + dr}; shown.count(outer);
          inner = outer, outer = {outer.first + dc, outer.second + dr})
       steps.push_back(shown[outer] - shown[inner]);
@@ -589,7 +589,7 @@ TEST(FreedCreature, TheCagesLinesExplodeOutwardsInTurn) {
   // Each explosion sounds as it shows: four at once, then one with each.
   int early = 0;
   for (const auto& [at, count] : heard)
-    if (at <= kTimeTolerance) early = count;
+    if (at <= kMomentToleranceMs) early = count;
   EXPECT_EQ(early, 4) << "the four first of their lines";
   EXPECT_EQ(world.PlayCount("explo1"), int(explosions.size()));
   // The backfill's points show with its explosion.

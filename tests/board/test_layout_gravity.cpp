@@ -98,7 +98,7 @@ TEST(LayoutGravity, AFallWaitsForTheTargetsDelayButSlidesDoNot) {
   board.ApplyGravityAndRefill();
   EXPECT_EQ(ReadPieces(board, 3, 2, 1, 0), (Rows{"...", ".1."}));
   EXPECT_GT(board.GetCell(2, 0).delay, 0.0f) << "the cell left behind waits a moment for the next piece";
-  EXPECT_LT(board.GetCell(2, 0).delay, 2 * bv::test::kMomentTolerance) << "only a moment";
+  EXPECT_LT(board.GetCell(2, 0).delay, 2 * bv::test::kMomentToleranceMs) << "only a moment";
 
   // Now the cell above is no cell and a piece waits up-left.
   DrawPieces(board, {"1#", "#."}, 1, 0);

@@ -30,9 +30,9 @@ using board_test::Rows;
 using bv::test::Appearance;
 using bv::test::Track;
 
-constexpr float kFrameMs = 1000.0f / 75.0f;
+constexpr float kFrameMs = bv::test::kSampleFrameMs;
 constexpr float kStepMs = kFrameMs;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 // The time warning comes once four fifths of the limit are used.
 constexpr float kWarningFrom = 0.8f * kTimeLimitMs;
 
@@ -127,7 +127,7 @@ TEST_F(LevelEndShows, TheLevelCompleteShowRunsSevenAndAHalfSeconds) {
     shown += kFrameMs;
   }
   EXPECT_EQ(world.host.states, std::vector<int>{1}) << "the screen opens the recap";
-  EXPECT_NEAR(shown, 7500, kTimeTolerance);
+  EXPECT_NEAR(shown, 7500, kMomentToleranceMs);
   EXPECT_TRUE(bv::test::AboutAsLoud(MusicVolume(), 0.6f)) << "and comes back";
   EXPECT_EQ(board.GetLevelCompleteStep(), 0);
   // Presses during the show reach no vanished sprite.
@@ -184,23 +184,23 @@ TEST_F(LevelEndShows, TheWonBoardVanishesFromTheCentreOutUnderTheBanner) {
       EXPECT_GT(fading[i], fading[i - 1]) << cell << " after the cells nearer the centre";
     }
   }
-  EXPECT_LT(fading[0], kTimeTolerance) << "the centre at once";
+  EXPECT_LT(fading[0], kMomentToleranceMs) << "the centre at once";
   EXPECT_GT(fading[3], 300.0f) << "the corner a moment later";
   EXPECT_LT(fading[3] + 500.0f, 1500.0f) << "all gone within a second and a half";
   EXPECT_NEAR(fading[4], fading[3], 2 * kStepMs) << "the background with its piece";
   EXPECT_TRUE(bv::test::FadesOut(*tracks[4], fading[4], 500, bv::test::kRemoved));
   const Track& frameTrack = *tracks[5];
-  EXPECT_LT(fading[5], kTimeTolerance) << "the frame at once";
+  EXPECT_LT(fading[5], kMomentToleranceMs) << "the frame at once";
   EXPECT_TRUE(bv::test::FadesOut(frameTrack, fading[5], 250, bv::test::kRemoved)) << "the frame faster";
   ASSERT_TRUE(frameTrack.LastSeen().has_value());
   ASSERT_TRUE(tracks[0]->LastSeen().has_value());
   EXPECT_LT(*frameTrack.LastSeen(), *tracks[0]->LastSeen()) << "the frame gone before the centre piece";
-  EXPECT_LT(fading[6], kTimeTolerance) << "the hint goes at once";
+  EXPECT_LT(fading[6], kMomentToleranceMs) << "the hint goes at once";
   EXPECT_TRUE(bv::test::FadesOut(*tracks[6], fading[6], 500, bv::test::kRemoved));
   ASSERT_EQ(banners.size(), 1u);
   const Track& banner = *banners[0];
   ASSERT_FALSE(banner.Samples().empty());
-  EXPECT_NEAR(banner.Samples().front().ms, 500.0f, kTimeTolerance) << "the banner half a second in";
+  EXPECT_NEAR(banner.Samples().front().ms, 500.0f, kMomentToleranceMs) << "the banner half a second in";
   EXPECT_TRUE(banner.DrawnOver(*tracks[3], 700.0f)) << "over the board";
 }
 
@@ -326,18 +326,18 @@ TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
     if (!shuffled && board.HasPossibleMove()) shuffled = sampler.Now();
   }
   ASSERT_TRUE(shuffled.has_value()) << "shuffled";
-  EXPECT_NEAR(*shuffled, 2000.0f, kTimeTolerance) << "two seconds on";
+  EXPECT_NEAR(*shuffled, 2000.0f, kMomentToleranceMs) << "two seconds on";
   ASSERT_EQ(signs.size(), 1u);
   const Track& sign = *signs[0];
   const float shown = sign.Samples().front().ms;
-  EXPECT_LT(shown, kTimeTolerance);
+  EXPECT_LT(shown, kMomentToleranceMs);
   EXPECT_EQ(sign.At(shown).at, irr::core::vector2df(0, 0)) << "at the centre of the screen";
   EXPECT_TRUE(sign.DrawnOver(farTrack, shown + kStepMs)) << "over the pieces";
   EXPECT_TRUE(bv::test::FadesIn(sign, shown, 500));
   EXPECT_GT(sign.At(shown + kStepMs).Area(), 16.0f * nearTrack.At(0).Area()) << "from about five times its size";
-  const Appearance settled = sign.At(*shuffled - kTimeTolerance);
+  const Appearance settled = sign.At(*shuffled - kMomentToleranceMs);
   EXPECT_NEAR(std::sqrt(settled.Area() / nearTrack.At(0).Area()), 1.0f, 0.1f) << "down to its own size";
-  for (float ms = shown + kStepMs; ms + 100.0f < *shuffled - kTimeTolerance; ms += 100.0f)
+  for (float ms = shown + kStepMs; ms + 100.0f < *shuffled - kMomentToleranceMs; ms += 100.0f)
     EXPECT_LE(sign.At(ms + 100.0f).Area(), sign.At(ms).Area() + 0.01f) << ms << ": it only shrinks";
   EXPECT_TRUE(bv::test::FadesOut(sign, *shuffled, 500, bv::test::kRemoved)) << "it fades away at the shuffle";
   EXPECT_GT(sign.At(*shuffled + 250.0f).Area(), 4.0f * settled.Area()) << "growing as it goes";
@@ -354,7 +354,7 @@ TEST_F(LevelEndShows, TheNoMoreMovesSignShrinksInAndTheShuffledPiecesComeBack) {
   }
   ASSERT_GE(nearOut, 0.0f);
   ASSERT_GE(farOut, 0.0f);
-  EXPECT_LT(nearOut, kTimeTolerance) << "the centre at once";
+  EXPECT_LT(nearOut, kMomentToleranceMs) << "the centre at once";
   EXPECT_GT(farOut, nearOut + 2 * kStepMs) << "the farther later";
   EXPECT_LT(farOut, 500.0f) << "within a moment";
   EXPECT_TRUE(bv::test::FadesOut(nearTrack, nearOut, 500, bv::test::kKept));

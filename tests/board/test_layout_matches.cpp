@@ -28,7 +28,7 @@ using bv::test::Appearance;
 using bv::test::Track;
 
 constexpr float kStepMs = bv::test::kSampleFrameMs;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 class LayoutMatches : public ::testing::Test {
  protected:
@@ -120,7 +120,7 @@ TEST_F(LayoutMatches, ScoringByBackground) {
     EXPECT_EQ(after, c.backgroundsAfter) << c.what;
     EXPECT_EQ(world.host.stats.backgroundsCleared, c.cleared) << c.what;
     EXPECT_EQ(ReadPieces(board, 3, 1), Rows{"..."}) << c.what;
-    EXPECT_NEAR(board.GetCell(0, 0).delay, 500, kTimeTolerance)
+    EXPECT_NEAR(board.GetCell(0, 0).delay, 500, kMomentToleranceMs)
         << c.what << ": the cell waits half a second before refilling";
   }
 }

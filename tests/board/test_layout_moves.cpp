@@ -17,7 +17,7 @@ using board_test::DrawLocks;
 using board_test::DrawPieces;
 using board_test::Rows;
 
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 class LayoutMoves : public ::testing::Test {
  protected:
@@ -179,9 +179,9 @@ TEST_F(LayoutMoves, TheIdleWaveSweepsDiagonalsEveryTenSeconds) {
   board_test::RestartIdleWave(board);
   DrawPieces(board, {"12", "34", "51"}, 0, 0);
   board.GetCell(1, 1).animation = kAnimTurn;  // the selected piece
-  board.UpdateIdleWave(10000 - kTimeTolerance);
+  board.UpdateIdleWave(10000 - kMomentToleranceMs);
   EXPECT_FALSE(board.IsIdleWaveActive()) << "ten seconds of rest";
-  board.UpdateIdleWave(2 * kTimeTolerance);
+  board.UpdateIdleWave(2 * kMomentToleranceMs);
   ASSERT_TRUE(board.IsIdleWaveActive()) << "then the wave";
   // The moment (ms from the wave's start) each cell starts its idle animation.
   std::map<std::pair<int, int>, float> idles;
@@ -203,9 +203,9 @@ TEST_F(LayoutMoves, TheIdleWaveSweepsDiagonalsEveryTenSeconds) {
   EXPECT_EQ(board.GetCell(1, 1).animation, kAnimTurn);
   EXPECT_NEAR(ms, 5000.0f, 900.0f) << "across the board in about five seconds";
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 0);
-  board.UpdateIdleWave(10000 - kTimeTolerance);
+  board.UpdateIdleWave(10000 - kMomentToleranceMs);
   EXPECT_FALSE(board.IsIdleWaveActive()) << "ten seconds of rest again";
-  board.UpdateIdleWave(2 * kTimeTolerance);
+  board.UpdateIdleWave(2 * kMomentToleranceMs);
   EXPECT_TRUE(board.IsIdleWaveActive());
 }
 
@@ -213,7 +213,7 @@ TEST_F(LayoutMoves, TheIdleWaveRunsOnBetweenLevels) {
   board.UpdateIdleWave(6000);
   board.Reset();  // the next level
   EXPECT_FLOAT_EQ(board.GetIdleWaveTimer(), 6000) << "the wait is not started again";
-  board.UpdateIdleWave(4000 + kTimeTolerance);
+  board.UpdateIdleWave(4000 + kMomentToleranceMs);
   ASSERT_TRUE(board.IsIdleWaveActive());
   board.Reset();
   EXPECT_TRUE(board.IsIdleWaveActive()) << "a running wave goes on over the new level";

@@ -188,7 +188,7 @@ TEST(LayoutSetup, ASettledBoardWithoutAMoveStartsTheNoMoreMovesShow) {
   ASSERT_TRUE(board.IsSettled());
   board.Update(16);
   EXPECT_FALSE(board.IsNoMoreMoves()) << "the check waits for the board to rest a moment";
-  board.Update(2 * bv::test::kMomentTolerance);
+  board.Update(2 * bv::test::kMomentToleranceMs);
   EXPECT_TRUE(board.IsNoMoreMoves()) << "within a moment";
 }
 

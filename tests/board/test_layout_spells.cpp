@@ -32,8 +32,8 @@ using board_test::BlockLayout;
 using bv::test::Appearance;
 using bv::test::Track;
 
-constexpr float kFrameMs = 1000.0f / 75.0f;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+constexpr float kFrameMs = bv::test::kSampleFrameMs;
+using bv::test::kMomentToleranceMs;
 
 int Count(const std::vector<std::string>& sounds, const char* name) {
   return int(std::count(sounds.begin(), sounds.end(), name));
@@ -177,7 +177,7 @@ TEST(SpellCharge, GaugesGrowFromTheirLeftEndAndLockedSpellsNeverGetReady) {
   EXPECT_EQ(s.world.CountElements("halosort"), 4) << "two halos per ready spell";
   ASSERT_FALSE(s.world.host.tips.empty());
   EXPECT_EQ(s.world.host.tips.back().first, kTipSpell);
-  EXPECT_NEAR(s.world.host.tips.back().second, 2000.0f, kTimeTolerance) << "the tip a moment later";
+  EXPECT_NEAR(s.world.host.tips.back().second, 2000.0f, kMomentToleranceMs) << "the tip a moment later";
   std::vector<BvLevelElement*> followed;
   for (int i : {0, 1}) {
     const BvSpellRecord& spell = s.board->GetSpells()[i];
@@ -264,10 +264,10 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   const Track& flashing = tracks[0];
   const std::optional<float> flash = FlashStart(flashing);
   ASSERT_TRUE(flash.has_value()) << "it flashes";
-  EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "not before ten seconds";
-  EXPECT_LT(*flash, 11000.0f + kTimeTolerance) << "within a second of it";
-  EXPECT_TRUE(Flashing(flashing.At(11000.0f + 2 * kTimeTolerance))) << "in full flash";
-  EXPECT_FALSE(Flashing(flashing.At(13000.0f + 2 * kTimeTolerance))) << "and back";
+  EXPECT_GT(*flash, 10000.0f - kMomentToleranceMs) << "not before ten seconds";
+  EXPECT_LT(*flash, 11000.0f + kMomentToleranceMs) << "within a second of it";
+  EXPECT_TRUE(Flashing(flashing.At(11000.0f + 2 * kMomentToleranceMs))) << "in full flash";
+  EXPECT_FALSE(Flashing(flashing.At(13000.0f + 2 * kMomentToleranceMs))) << "and back";
   const irr::video::SColor before = flashing.At(5000.0f).colour, after = flashing.At(14000.0f).colour;
   for (int channel : {int(after.getAlpha()) - int(before.getAlpha()), int(after.getRed()) - int(before.getRed()),
                       int(after.getGreen()) - int(before.getGreen()), int(after.getBlue()) - int(before.getBlue())})
@@ -281,7 +281,7 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   for (const Track& track : gone) {
     EXPECT_TRUE(track.First().opacity > 0.5f) << "seen as it is cast";
     EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
-    EXPECT_TRUE(track.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "gone within half a second";
+    EXPECT_TRUE(track.RemovedBy(500.0f * 1.1f + kMomentToleranceMs)) << "gone within half a second";
   }
 }
 
@@ -336,7 +336,7 @@ TEST(SpellPanel, CastingEmptiesTheSpellAndClicksWhileItRunsAreIgnored) {
   EXPECT_EQ(storm.haloA, nullptr);
   BvLevelManager* manager = s.world.manager();
   const Track fading = bv::test::SampleEveryFrame(manager, bv::test::LevelPass(manager), {halo}, 1000.0f)[0];
-  EXPECT_TRUE(fading.RemovedBy(500.0f * 1.1f + kTimeTolerance)) << "the halo fades away";
+  EXPECT_TRUE(fading.RemovedBy(500.0f * 1.1f + kMomentToleranceMs)) << "the halo fades away";
   s.PointAtSpell(1);
   s.board->OnSpellPanelClick();
   EXPECT_EQ(s.board->GetCurrentSpell(), 0) << "the running spell stays";
@@ -460,7 +460,7 @@ TEST(SpellPanel, TheTooltipShowsWhileTheCursorIsOverThePanel) {
   for (const Track& track : hidden) {
     EXPECT_GT(track.First().opacity, 0.6f);
     EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
-    EXPECT_TRUE(track.InvisibleAt(500.0f * 1.1f + kTimeTolerance)) << "gone within half a second";
+    EXPECT_TRUE(track.InvisibleAt(500.0f * 1.1f + kMomentToleranceMs)) << "gone within half a second";
     EXPECT_TRUE(track.Last().present) << "kept after its fade";
   }
   ASSERT_EQ(s.world.CountElements("tooltip"), 1);
@@ -503,12 +503,12 @@ TEST(SpellCharge, TheFlashRunsAlongSeveralReadySpellsFromLeftToRight) {
   for (size_t k = 0; k < ready.size(); ++k) {
     const std::optional<float> flash = FlashStart(tracks[2 * k]);
     ASSERT_TRUE(flash.has_value()) << "spell " << ready[k];
-    EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "spell " << ready[k];
+    EXPECT_GT(*flash, 10000.0f - kMomentToleranceMs) << "spell " << ready[k];
     EXPECT_FALSE(FlashStart(tracks[2 * k + 1]).has_value()) << "spell " << ready[k] << ": only the first halo";
     flashes.push_back(*flash);
   }
   for (size_t k = 1; k < ready.size(); ++k)
-    EXPECT_NEAR(flashes[k] - flashes[k - 1], 500.0f * (ready[k] - ready[k - 1]), kTimeTolerance)
+    EXPECT_NEAR(flashes[k] - flashes[k - 1], 500.0f * (ready[k] - ready[k - 1]), kMomentToleranceMs)
         << "spell " << ready[k] << ": half a second a place";
 }
 
@@ -524,8 +524,8 @@ TEST(SpellCharge, StartingASpellRestartsTheFlashTimer) {
   const std::vector<Track> tracks = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo}, 12000.0f);
   const std::optional<float> flash = FlashStart(tracks[0]);
   ASSERT_TRUE(flash.has_value());
-  EXPECT_GT(*flash, 10000.0f - kTimeTolerance) << "ten seconds from the cast";
-  EXPECT_LT(*flash, 11000.0f + kTimeTolerance);
+  EXPECT_GT(*flash, 10000.0f - kMomentToleranceMs) << "ten seconds from the cast";
+  EXPECT_LT(*flash, 11000.0f + kMomentToleranceMs);
 }
 
 

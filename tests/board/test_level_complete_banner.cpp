@@ -16,7 +16,7 @@ namespace {
 
 using bv::test::Track;
 
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 // The banner's look frame by frame from its making until it is long gone.
 Track BannerOverTime(bv::test::BoardWorld& world, BvLevelElement* banner) {
@@ -75,7 +75,7 @@ TEST(LevelCompleteBanner, BouncesInAtTheCentreHoldsHalfASecondAndZoomsAway) {
       }
     }
     ASSERT_GE(holdFrom, 0.0f) << "layer " << layer << ": it stands still at full size";
-    EXPECT_NEAR(holdTo - holdFrom, 500.0f, kTimeTolerance) << "layer " << layer << ": about half a second";
+    EXPECT_NEAR(holdTo - holdFrom, 500.0f, kMomentToleranceMs) << "layer " << layer << ": about half a second";
     EXPECT_GT(holdFrom, peakAt) << "layer " << layer << ": once the bounce has settled";
     EXPECT_GT(track.At(holdTo + 400.0f).scale.X, 1.5f) << "layer " << layer << ": it grows as it leaves";
     EXPECT_TRUE(bv::test::FadesOut(track, holdTo, 625, bv::test::kRemoved)) << "layer " << layer;

@@ -36,7 +36,7 @@ using bv::test::Appearance;
 using bv::test::Track;
 
 constexpr float kStepMs = bv::test::kSampleFrameMs;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 constexpr float kQuarterTurn = 3.14159265f / 2;
 
 std::string SourceName(const BvLevelElement* element) {
@@ -376,7 +376,7 @@ TEST(MonsterLooks, EachKindComesLivesAndFallsAwayWithItsOwnLook) {
     EXPECT_EQ(m.world.PlayedSounds(), std::vector<std::string>{"monsterappear"}) << c.what;
     ASSERT_EQ(m.world.host.tips.size(), 1u) << c.what;
     EXPECT_EQ(m.world.host.tips[0].first, c.tip) << c.what;
-    EXPECT_NEAR(m.world.host.tips[0].second, 2500.0f, kTimeTolerance) << c.what << ": the tip a little later";
+    EXPECT_NEAR(m.world.host.tips[0].second, 2500.0f, kMomentToleranceMs) << c.what << ": the tip a little later";
     // The legs' pace: every animation frame it shows in a second.
     int changes = 0;
     for (size_t i = 1; i < monster.Samples().size(); ++i)
@@ -400,7 +400,7 @@ TEST(MonsterLooks, EachKindComesLivesAndFallsAwayWithItsOwnLook) {
     if (c.plainForm == kMonsterNone) legs[c.pace] = *arrived;
     else EXPECT_NEAR(*arrived, legs[c.pace], 0.15f * legs[c.pace]) << c.what << " goes as fast as the plain form";
     ASSERT_TRUE(died.has_value()) << c.what << " dies";
-    EXPECT_NEAR(*died, c.lifeMs, kTimeTolerance) << c.what << " lives its time";
+    EXPECT_NEAR(*died, c.lifeMs, kMomentToleranceMs) << c.what << " lives its time";
 
     // Its debris: of its own size and colour where it was, thrown off the
     // board spinning, over the pieces, and fading away.
@@ -440,7 +440,7 @@ TEST(MonsterActions, ACrabsChainFadesInOverThePieceUnderItsBurst) {
   cell.Set(1, kBackClear, 3, true);
   m.SetLayoutCode(6, 7, 1);
   BvMonsterSlot& slot = m.Place(kMonsterCrab, 6, 7);
-  slot.elapsed = 18000 + kTimeTolerance;  // past the crab's interval
+  slot.elapsed = 18000 + kMomentToleranceMs;  // past the crab's interval
   m.world.ClearSounds();
   m.monsters().UpdateMonsters(20.0f);
   const std::vector<BvLevelElement*> bursts = m.world.Elements("effectmonster");
@@ -541,15 +541,15 @@ TEST(MonsterSpawn, AnAttemptComesEachIntervalEvenWhenNoKindFits) {
     MonsterWorld m;
     m.world.host.expert = c.expert;
     m.AddLocks(3);
-    m.monsters().Update(c.interval - kTimeTolerance);
+    m.monsters().Update(c.interval - kMomentToleranceMs);
     EXPECT_GT(m.monsters().GetSpawnTimer(), 0.0f) << "not past it yet";
-    m.monsters().Update(2 * kTimeTolerance);
-    EXPECT_LT(m.monsters().GetSpawnTimer(), 2 * kTimeTolerance) << "restarts without a monster";
+    m.monsters().Update(2 * kMomentToleranceMs);
+    EXPECT_LT(m.monsters().GetSpawnTimer(), 2 * kMomentToleranceMs) << "restarts without a monster";
     EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterNone);
     m.AddBackfills();
-    m.monsters().Update(c.interval - kTimeTolerance);
+    m.monsters().Update(c.interval - kMomentToleranceMs);
     EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterNone) << "expert " << c.expert << ": not before the interval";
-    m.monsters().Update(2 * kTimeTolerance);
+    m.monsters().Update(2 * kMomentToleranceMs);
     EXPECT_EQ(m.monsters().GetSlot(0).kind, c.kind) << "expert " << c.expert;
   }
 }
@@ -600,7 +600,7 @@ TEST(MonsterActions, CrabsChainAndBatsRefillTheCellTheyStandOn) {
     if (c.acts && c.lockAfter > 0) {
       EXPECT_EQ(SourceName(cell.GetLockSprite()), c.lockAfter == 1 ? "chaine1" : "chaine2") << c.what;
       EXPECT_GT(cell.delay, 0.0f) << c.what << ": the chained cell settles a moment";
-      EXPECT_LT(cell.delay, kTimeTolerance) << c.what;
+      EXPECT_LT(cell.delay, kMomentToleranceMs) << c.what;
       EXPECT_TRUE(m.world.Played("effectmonster")) << c.what;
     }
     if (c.acts && c.kind >= kMonsterBat) {
@@ -637,7 +637,7 @@ TEST(MonsterActions, ATurtleGrowsABrokenChainBackOutOfTheCage) {
     own.background = c.layoutCode == 0 ? kBackNone : kBackClear;
     m.SetLayoutCode(c.column, c.row, c.layoutCode);
     BvMonsterSlot& slot = m.Place(c.kind, c.column, c.row);
-    slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
+    slot.elapsed = 500.0f + kMomentToleranceMs;  // past the turtle's interval
     m.monsters().UpdateMonsters(20.0f);
     EXPECT_EQ(own.background, c.ownAfter) << c.what;
     if (c.chainColumn < 0) {
@@ -729,7 +729,7 @@ TEST(MonsterActions, ATurtleTriesTheCageBelowAboveLeftThenRight) {
     m.board.GetCell(8, 6).background = kBackClear;
     m.SetLayoutCode(8, 6, kBackClear);
     BvMonsterSlot& slot = m.Place(kMonsterTurtle, 8, 6);
-    slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
+    slot.elapsed = 500.0f + kMomentToleranceMs;  // past the turtle's interval
     m.monsters().UpdateMonsters(20.0f);
     for (const auto& middle : std::vector<std::pair<int, int>>{{8, 7}, {8, 5}, {7, 6}, {9, 6}}) {
       const bool chosen = middle.first == c.middleColumn && middle.second == c.middleRow;
@@ -795,10 +795,10 @@ TEST(MonsterActions, AMonsterOffTheBoardDoesNothing) {
   m.AddCage(0, 2);
   BvMonsterSlot& slot = m.Place(kMonsterTurtle, 0, 0);
   slot.body->SetPosition(CellToScreen(-2, 2));
-  slot.elapsed = 500.0f + kTimeTolerance;  // past the turtle's interval
+  slot.elapsed = 500.0f + kMomentToleranceMs;  // past the turtle's interval
   m.monsters().UpdateMonsters(20.0f);
   EXPECT_EQ(m.board.GetCell(0, 2).background, kBackCage);
-  EXPECT_FLOAT_EQ(slot.elapsed, 500.0f + kTimeTolerance + 20.0f);
+  EXPECT_FLOAT_EQ(slot.elapsed, 500.0f + kMomentToleranceMs + 20.0f);
 }
 
 // The gauge stays just above the monster wherever it goes; its bar shrinks
@@ -840,7 +840,7 @@ float HitCost() {
 // below kills it, for thirty points and a kill.
 TEST(MonsterHits, HitsCostLifeAndPointsAndOnlyAClickedDeathCounts) {
   const float cost = HitCost();
-  EXPECT_NEAR(cost, 5000.0f, kTimeTolerance) << "five seconds of life";
+  EXPECT_NEAR(cost, 5000.0f, kMomentToleranceMs) << "five seconds of life";
   struct Case {
     const char* what;
     float life;  // before the hit, in hits
@@ -889,10 +889,10 @@ TEST(MonsterHits, ADeathMakesEveryFreeSlotWait) {
     m.monsters().GetSlot(2).respawnTimer = 1000.0f;
     m.monsters().KillMonster(0);
     const float wait = expert ? 15000.0f : 30000.0f;
-    EXPECT_NEAR(m.monsters().GetSlot(0).respawnTimer, wait, kTimeTolerance);
+    EXPECT_NEAR(m.monsters().GetSlot(0).respawnTimer, wait, kMomentToleranceMs);
     EXPECT_FLOAT_EQ(m.monsters().GetSlot(1).respawnTimer, 0.0f) << "the crab lives on";
-    EXPECT_NEAR(m.monsters().GetSlot(2).respawnTimer, wait, kTimeTolerance) << "a waiting slot starts again";
-    EXPECT_NEAR(m.monsters().GetSlot(3).respawnTimer, wait, kTimeTolerance);
+    EXPECT_NEAR(m.monsters().GetSlot(2).respawnTimer, wait, kMomentToleranceMs) << "a waiting slot starts again";
+    EXPECT_NEAR(m.monsters().GetSlot(3).respawnTimer, wait, kMomentToleranceMs);
     m.monsters().KillMonster(0);  // an empty slot: harmless
     EXPECT_EQ(m.monsters().GetSlot(1).kind, kMonsterCrab);
   }
@@ -928,13 +928,13 @@ TEST(MonsterLevel, KillAllClearsTheBoardForTheRestOfTheLevelAndResetReopensIt) {
     EXPECT_GT(m.monsters().GetSlot(i).respawnTimer, 3600000.0f) << "longer than any level";
   }
   EXPECT_EQ(m.world.host.profile.monstersKilled, 0);
-  for (int i = 0; i < 10; ++i) m.monsters().Update(15000.0f + kTimeTolerance);
+  for (int i = 0; i < 10; ++i) m.monsters().Update(15000.0f + kMomentToleranceMs);
   for (int i = 0; i < kMonsterSlots; ++i) EXPECT_EQ(m.monsters().GetSlot(i).kind, kMonsterNone);
   m.monsters().SetStartIndex(3);
   m.monsters().Reset();
   EXPECT_FLOAT_EQ(m.monsters().GetSlot(0).respawnTimer, 0.0f);
   EXPECT_EQ(m.monsters().GetStartIndex(), 0u);
-  m.monsters().Update(15000.0f + kTimeTolerance);
+  m.monsters().Update(15000.0f + kMomentToleranceMs);
   EXPECT_EQ(m.monsters().GetSlot(0).kind, kMonsterBat);
 }
 

@@ -21,7 +21,7 @@ namespace {
 using board_test::BlockLayout;
 using bv::test::Track;
 
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 // Records the events a cell sends.
 class EventLog : public CManagedObjectBase {
@@ -90,7 +90,7 @@ TEST_F(PieceTest, SetUpPiecesFadeInFromTheCentreOutward) {
       EXPECT_GT(starts[2 * i], starts[2 * i - 2]) << cell << " after the cells nearer the centre";
     }
   }
-  EXPECT_LT(starts[0], kTimeTolerance) << "the centre at once";
+  EXPECT_LT(starts[0], kMomentToleranceMs) << "the centre at once";
   EXPECT_GT(starts[6], 1000.0f) << "the far corner well after";
   EXPECT_LT(starts[6], 2500.0f);
   EXPECT_NEAR(starts[8], starts[6], 2 * bv::test::kSampleFrameMs) << "the chain with its piece";

@@ -25,7 +25,7 @@ using bv::test::Track;
 
 constexpr float kFrameMs = 16.0f;
 constexpr float kStepMs = bv::test::kSampleFrameMs;
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 class PieceMouse : public ::testing::Test {
  protected:
@@ -229,9 +229,9 @@ TEST_F(StarsBehavior, AFoundObjectSpinsGrowsAndFliesToTheCentreUnderItsStars) {
   EXPECT_TRUE(burst.Between(0, 2000).TurnsOneWay());
   EXPECT_LT(burst.Between(0, 2000).Turned(), -1.0f) << "clockwise";
   EXPECT_LT(std::fabs(burst.Between(0, 1000).Turned()), object.Between(0, 1000).Turned()) << "slower";
-  EXPECT_TRUE(burst.InvisibleAt(300.0f - kTimeTolerance)) << "not at once";
+  EXPECT_TRUE(burst.InvisibleAt(300.0f - kMomentToleranceMs)) << "not at once";
   EXPECT_TRUE(bv::test::FadesIn(burst, 300, 1667));
-  EXPECT_TRUE(burst.RemovedBy(1800.0f + 1667.0f * 1.1f + kTimeTolerance)) << "gone a little after the object";
+  EXPECT_TRUE(burst.RemovedBy(1800.0f + 1667.0f * 1.1f + kMomentToleranceMs)) << "gone a little after the object";
   const std::optional<float> objectLastSeen = object.LastSeen();
   ASSERT_TRUE(objectLastSeen.has_value()) << "the object is seen before it goes";
   EXPECT_TRUE(burst.At(*objectLastSeen).drawn) << "still there when the object has gone";

@@ -18,7 +18,7 @@ namespace {
 using bv::test::Appearance;
 using bv::test::Track;
 
-constexpr float kTimeTolerance = bv::test::kMomentTolerance;
+using bv::test::kMomentToleranceMs;
 
 // Each value shows its own picture where it was scored, and reaches the
 // score at once; doubled points show a little larger than plain ones.
@@ -74,9 +74,9 @@ TEST(ScorePopup, RisesOverTheBoardAndFadesAfterASecond) {
         }());
     const Track& popup = tracks[0];
     const float shows = 300.0f;
-    EXPECT_TRUE(popup.InvisibleAt(shows - kTimeTolerance)) << "gold " << gold << ": waits its delay";
-    EXPECT_TRUE(popup.Between(0, shows - kTimeTolerance).StaysStill()) << "gold " << gold;
-    EXPECT_TRUE(popup.VisibleAt(shows + kTimeTolerance)) << "gold " << gold << ": then shows";
+    EXPECT_TRUE(popup.InvisibleAt(shows - kMomentToleranceMs)) << "gold " << gold << ": waits its delay";
+    EXPECT_TRUE(popup.Between(0, shows - kMomentToleranceMs).StaysStill()) << "gold " << gold;
+    EXPECT_TRUE(popup.VisibleAt(shows + kMomentToleranceMs)) << "gold " << gold << ": then shows";
     const Appearance look = popup.At(shows + 600.0f);
     EXPECT_TRUE(popup.DrawnOver(tracks[1], shows + 600.0f)) << "gold " << gold << " over the pieces";
     EXPECT_TRUE(popup.DrawnOver(tracks[2], shows + 600.0f)) << "gold " << gold << " over their chains";

@@ -40,8 +40,7 @@ using bv::test::Track;
 
 enum Spell { kStorm = 0, kChainBurn = 1, kFreeze = 2, kCageStorm = 3, kElectric = 4, kFallBomb = 5 };
 
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kTimeTolerance = 100.0f;
+using bv::test::kMomentToleranceMs;
 // Two things happen together when they happen in the same frame, or the
 // next.
 constexpr float kTogetherMs = 2 * kSampleFrameMs;
@@ -135,7 +134,7 @@ int FreezeDrawFor(int colour) {
     bv::test::ScopedRandom install(&random);
     DrawPieces(s.board, {"12345"}, 2, 2);
     s.Start(kFreeze);
-    s.RunTo(2500 + kTimeTolerance);
+    s.RunTo(2500 + kMomentToleranceMs);
     if (ReadPieces(s.board, 5, 1, 2, 2)[0][colour - 1] == '.') return draw;
   }
   ADD_FAILURE() << "no draw makes the freeze take colour " << colour;
@@ -157,7 +156,7 @@ Bombing DropBomb(const std::vector<int>& draws, const std::set<Cell>& chained = 
   bv::test::ScriptedRandom random(draws);
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
-  s.Frame(1500 + kTimeTolerance);  // one long frame: where it fell is all that counts here
+  s.Frame(1500 + kMomentToleranceMs);  // one long frame: where it fell is all that counts here
   Bombing result;
   for (int c = 0; c < kBoardColumns; ++c)
     for (int r = 0; r < kBoardRows; ++r)
@@ -206,17 +205,17 @@ TEST(SpellStorm, StrikesUpToFourFreeBackfillsAndBlockersAtOneAndAHalfSeconds) {
     s.Start(kStorm);
     EXPECT_TRUE(s.world.Played("sortlaunch"));
     EXPECT_EQ(s.world.CountElements("storm"), 4);
-    s.RunTo(1500 - kTimeTolerance);
+    s.RunTo(1500 - kMomentToleranceMs);
     EXPECT_TRUE(s.world.Played("electric"));
     EXPECT_EQ(ReadBackgrounds(s.board, 5, 1, 2, 2), Rows{"22232"}) << "nothing struck yet";
-    s.RunTo(1500 + kTimeTolerance);
+    s.RunTo(1500 + kMomentToleranceMs);
     EXPECT_EQ(ReadBackgrounds(s.board, 5, 1, 2, 2), Rows{"11122"}) << "seed " << seed;
     EXPECT_EQ(s.world.host.scores, (std::vector<int>{15, 15, 15})) << "seed " << seed;
     EXPECT_EQ(s.world.CountElements("explo1"), 4);
     EXPECT_EQ(ReadPieces(s.board, 5, 1, 2, 2), Rows{"12345"}) << "the pieces stay";
-    s.RunTo(2000 - kTimeTolerance);
+    s.RunTo(2000 - kMomentToleranceMs);
     EXPECT_TRUE(s.board.IsSpellRunning());
-    s.RunTo(2000 + kTimeTolerance);
+    s.RunTo(2000 + kMomentToleranceMs);
     EXPECT_FALSE(s.board.IsSpellRunning()) << "ends after two seconds";
   }
 }
@@ -227,16 +226,16 @@ TEST(SpellChainBurn, BreaksOneLinkOfEachLockedPieceAfterThreeSeconds) {
   DrawLocks(s.board, {"1020"}, 3, 3);
   s.Start(kChainBurn);
   EXPECT_TRUE(s.world.Played("chainburn"));
-  s.RunTo(500 + kTimeTolerance);
+  s.RunTo(500 + kMomentToleranceMs);
   EXPECT_EQ(s.world.CountElements("smoke"), 2);
-  s.RunTo(3000 - kTimeTolerance);
+  s.RunTo(3000 - kMomentToleranceMs);
   EXPECT_EQ(s.board.GetCell(3, 3).lockCounter, 1) << "not yet";
-  s.RunTo(3000 + kTimeTolerance);
+  s.RunTo(3000 + kMomentToleranceMs);
   EXPECT_EQ(s.board.GetCell(3, 3).lockCounter, 0);
   EXPECT_EQ(s.board.GetCell(5, 3).lockCounter, 1) << "a double lock loses one link";
   EXPECT_EQ(s.world.host.profile.chainsBroken, 2);
   EXPECT_TRUE(s.world.Played("explobig"));
-  s.RunTo(3200 + kTimeTolerance);
+  s.RunTo(3200 + kMomentToleranceMs);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -250,7 +249,7 @@ TEST(SpellTargets, StormAndChainBurnTakeFourOfMoreCandidates) {
       DrawPieces(s.board, {"1234512"}, 2, 2);
       DrawBackgrounds(s.board, {"2222222"}, 2, 2);
       s.Start(kStorm);
-      s.RunTo(1500 + kTimeTolerance);
+      s.RunTo(1500 + kMomentToleranceMs);
       const std::string after = ReadBackgrounds(s.board, 7, 1, 2, 2)[0];
       EXPECT_EQ(std::count(after.begin(), after.end(), '1'), 4) << "storm, seed " << seed << ": " << after;
       EXPECT_EQ(s.world.CountElements("explo1"), 4) << "storm, seed " << seed;
@@ -263,9 +262,9 @@ TEST(SpellTargets, StormAndChainBurnTakeFourOfMoreCandidates) {
       DrawPieces(s.board, {"1234512"}, 2, 2);
       DrawLocks(s.board, {"1111111"}, 2, 2);
       s.Start(kChainBurn);
-      s.RunTo(500 + kTimeTolerance);
+      s.RunTo(500 + kMomentToleranceMs);
       EXPECT_EQ(s.world.CountElements("smoke"), 4) << "chain burn, seed " << seed;
-      s.RunTo(3000 + kTimeTolerance);
+      s.RunTo(3000 + kMomentToleranceMs);
       int freed = 0;
       for (int c = 2; c < 9; ++c) freed += s.board.GetCell(c, 2).lockCounter == 0;
       EXPECT_EQ(freed, 4) << "chain burn, seed " << seed;
@@ -280,9 +279,9 @@ TEST(SpellChainBurn, AChainAMatchBrokeBeforeTheSmokeIsLeftAlone) {
   DrawLocks(s.board, {"11"}, 3, 3);
   s.Start(kChainBurn);
   s.board.GetCell(3, 3).lockCounter = 0;  // broken by a match meanwhile
-  s.RunTo(500 + kTimeTolerance);
+  s.RunTo(500 + kMomentToleranceMs);
   EXPECT_EQ(s.world.CountElements("smoke"), 1);
-  s.RunTo(3000 + kTimeTolerance);
+  s.RunTo(3000 + kMomentToleranceMs);
   EXPECT_EQ(s.world.host.profile.chainsBroken, 1);
 }
 
@@ -313,11 +312,11 @@ TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
     DrawLocks(s.board, {"00000", "00000", "11111"}, 2, 2);
     const Rows before = ReadPieces(s.board, 5, 3, 2, 2);
     s.Start(kFreeze);
-    s.RunTo(500 + kTimeTolerance);
+    s.RunTo(500 + kMomentToleranceMs);
     const int ice = s.world.CountElements("freeze");
-    s.RunTo(2500 - kTimeTolerance);
+    s.RunTo(2500 - kMomentToleranceMs);
     ASSERT_EQ(ReadPieces(s.board, 5, 3, 2, 2), before) << "not before 2.5 s";
-    s.RunTo(2500 + kTimeTolerance);
+    s.RunTo(2500 + kMomentToleranceMs);
     const Rows after = ReadPieces(s.board, 5, 3, 2, 2);
     char colour = 0;
     int gone = 0;
@@ -327,7 +326,7 @@ TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
         if (!colour) colour = before[r][c];
         EXPECT_EQ(before[r][c], colour) << "one colour only, cell " << c << "," << r;
         if (!gone++) {
-          EXPECT_NEAR(s.board.GetCell(c + 2, r + 2).delay, 500.0f, kTimeTolerance)
+          EXPECT_NEAR(s.board.GetCell(c + 2, r + 2).delay, 500.0f, kMomentToleranceMs)
               << "the cell waits half a second before taking a piece";
         }
       }
@@ -343,7 +342,7 @@ TEST(SpellFreeze, RemovesEveryFreePieceOfOneColour) {
     EXPECT_EQ(ice, gone) << "ice over each piece taken";
     EXPECT_EQ(s.world.CountElements(("P" + std::string(1, colour)).c_str()), gone) << "the frozen pieces fly away";
     EXPECT_TRUE(s.world.host.scores.empty()) << "no points";
-    s.RunTo(3000 + kTimeTolerance);
+    s.RunTo(3000 + kMomentToleranceMs);
     EXPECT_FALSE(s.board.IsSpellRunning());
   }
   EXPECT_EQ(taken.size(), 5u) << "each colour is taken in some cast";
@@ -379,17 +378,17 @@ TEST(SpellFreeze, ManyTargetsShowTheirIceInTurnAndAllFadeWithTheFlight) {
     ASSERT_TRUE(shown.has_value()) << "target " << i;
     EXPECT_GT(*shown, previous) << "target " << i << " comes after the one before it";
     previous = *shown;
-    if (*shown < flight - kTimeTolerance) {
-      EXPECT_TRUE(track.VisibleAt(flight - kTimeTolerance)) << "target " << i << " stays until the flight";
-      EXPECT_TRUE(track.GoneBy(flight + 500.0f + kTimeTolerance)) << "target " << i << " fades with it";
-    } else if (*shown > flight + kTimeTolerance) {
+    if (*shown < flight - kMomentToleranceMs) {
+      EXPECT_TRUE(track.VisibleAt(flight - kMomentToleranceMs)) << "target " << i << " stays until the flight";
+      EXPECT_TRUE(track.GoneBy(flight + 500.0f + kMomentToleranceMs)) << "target " << i << " fades with it";
+    } else if (*shown > flight + kMomentToleranceMs) {
       EXPECT_LT(track.At(*shown + 250.0f).opacity, track.At(*shown).opacity - 0.25f)
           << "target " << i << " fades as it shows";
-      EXPECT_TRUE(track.GoneBy(*shown + 500.0f + kTimeTolerance)) << "target " << i;
+      EXPECT_TRUE(track.GoneBy(*shown + 500.0f + kMomentToleranceMs)) << "target " << i;
     }
   }
   EXPECT_LT(*tracks.front()->FirstSeen(), flight - 1500.0f) << "the first ice holds a while";
-  EXPECT_GT(*tracks.back()->FirstSeen(), flight + kTimeTolerance) << "the last comes after the flight";
+  EXPECT_GT(*tracks.back()->FirstSeen(), flight + kMomentToleranceMs) << "the last comes after the flight";
 }
 
 TEST(SpellFreeze, APieceThatMovedOrGotChainedSinceItWasChosenStays) {
@@ -399,12 +398,12 @@ TEST(SpellFreeze, APieceThatMovedOrGotChainedSinceItWasChosenStays) {
   bv::test::ScopedRandom install(&random);
   DrawPieces(s.board, {"3333", "1111"}, 2, 2);
   s.Start(kFreeze);
-  s.RunTo(500 + kTimeTolerance);
+  s.RunTo(500 + kMomentToleranceMs);
   // Meanwhile: a piece of colour 1 takes the place of (2, 2), and (3, 2)
   // is chained by a crab.
   s.board.Exchange(2, 2, 2, 3);
   s.board.GetCell(3, 2).lockCounter = 1;
-  s.RunTo(2500 + kTimeTolerance);
+  s.RunTo(2500 + kMomentToleranceMs);
   EXPECT_EQ(ReadPieces(s.board, 4, 2, 2, 2), (Rows{"13..", "3111"}));
 }
 
@@ -414,14 +413,14 @@ TEST(SpellCageStorm, StrikesTwoCellsAroundEachCage) {
   DrawBackgrounds(s.board, {"31411", "11111", "11211"}, 4, 4);
   s.Start(kCageStorm);
   EXPECT_EQ(s.world.CountElements("storm"), 4);
-  s.RunTo(1000 - kTimeTolerance);
+  s.RunTo(1000 - kMomentToleranceMs);
   EXPECT_EQ(ReadBackgrounds(s.board, 5, 3, 4, 4), (Rows{"31411", "11111", "11211"}));
-  s.RunTo(1000 + kTimeTolerance);
+  s.RunTo(1000 + kMomentToleranceMs);
   EXPECT_EQ(ReadBackgrounds(s.board, 5, 3, 4, 4), (Rows{"11411", "11111", "11111"}))
       << "the blocker two columns left turns backfill and is cleared at once";
   EXPECT_TRUE(s.world.host.scores.empty()) << "no score pop-up";
   EXPECT_EQ(s.world.host.stats.backgroundsCleared, 2) << "both count as cleared tiles";
-  s.RunTo(1500 + kTimeTolerance);
+  s.RunTo(1500 + kMomentToleranceMs);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -434,13 +433,13 @@ TEST(SpellElectric, KillsEveryMonsterAtTwoSeconds) {
   ASSERT_NE(monsters.GetSlot(1).body, nullptr);
   s.Start(kElectric);
   EXPECT_EQ(s.world.CountElements("bulleeffect"), 2);
-  s.RunTo(2000 - kTimeTolerance);
+  s.RunTo(2000 - kMomentToleranceMs);
   EXPECT_EQ(monsters.GetSlot(0).kind, kMonsterBat);
-  s.RunTo(2000 + kTimeTolerance);
+  s.RunTo(2000 + kMomentToleranceMs);
   EXPECT_EQ(monsters.GetSlot(0).kind, kMonsterNone);
   EXPECT_EQ(monsters.GetSlot(1).kind, kMonsterNone);
   EXPECT_EQ(s.world.host.profile.monstersKilled, 0) << "only clicks count kills";
-  s.RunTo(2100 + kTimeTolerance);
+  s.RunTo(2100 + kMomentToleranceMs);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -461,10 +460,10 @@ TEST(SpellFallBomb, BlowsUpADiscRoundARandomCentre) {
   bv::test::ScopedRandom install(&random);
   s.Start(kFallBomb);
   EXPECT_TRUE(s.world.Played("fallbomb"));
-  s.RunTo(1500 - kTimeTolerance);
+  s.RunTo(1500 - kMomentToleranceMs);
   EXPECT_EQ(random.drawn, 0) << "where it falls is drawn as it falls";
   EXPECT_EQ(s.world.CountElements("explo1"), 0);
-  s.RunTo(1500 + kTimeTolerance);
+  s.RunTo(1500 + kMomentToleranceMs);
   std::set<Cell> cleared;
   for (int c = 0; c < kBoardColumns; ++c)
     for (int r = 0; r < kBoardRows; ++r)
@@ -474,7 +473,7 @@ TEST(SpellFallBomb, BlowsUpADiscRoundARandomCentre) {
   EXPECT_EQ(cleared, expected) << "the disc but for the chained piece";
   EXPECT_EQ(s.world.CountElements("explo1"), 12) << "a blast on each cell cleared";
   EXPECT_TRUE(s.world.Played("explobig"));
-  s.RunTo(1600 + kTimeTolerance);
+  s.RunTo(1600 + kMomentToleranceMs);
   EXPECT_FALSE(s.board.IsSpellRunning());
 }
 
@@ -550,7 +549,7 @@ TEST(SpellShake, TheViewSwellsThreeTimesEachSmallerAndComesBackToRest) {
   const std::vector<Shake> row = ShakesOf(ViewAfterShaking(three, 3, 2000));
   ASSERT_EQ(row.size(), 1u) << "one after the other, without a pause";
   EXPECT_EQ(row[0].peaks.size(), 9u);
-  EXPECT_NEAR(row[0].LengthMs(), 3 * lone[0].LengthMs(), kTimeTolerance);
+  EXPECT_NEAR(row[0].LengthMs(), 3 * lone[0].LengthMs(), kMomentToleranceMs);
   EXPECT_FLOAT_EQ(three.world.manager()->GetCamera()->GetScale().X, 1.0f);
 }
 
@@ -611,7 +610,7 @@ void ExpectEvents(const std::vector<SpellWorld::Heard>& heard, const std::vector
   for (const SpellWorld::Heard& want : expected) {
     int best = -1;
     for (size_t i = 0; i < heard.size(); ++i) {
-      if (used[i] || heard[i].name != want.name || std::fabs(heard[i].ms - want.ms) > kTimeTolerance) continue;
+      if (used[i] || heard[i].name != want.name || std::fabs(heard[i].ms - want.ms) > kMomentToleranceMs) continue;
       if (best < 0 || std::fabs(heard[i].ms - want.ms) < std::fabs(heard[best].ms - want.ms)) best = int(i);
     }
     if (best < 0) missing.push_back(line(want));
@@ -684,7 +683,7 @@ TEST(SpellTimeline, EachSpellSoundsAndShakesOnTime) {
     const std::string what = "spell " + std::to_string(c.spell);
     ExpectEvents(timeline.events, c.events, what);
     for (float length : timeline.shakeLengths)
-      EXPECT_NEAR(length, c.shakesPerShake * lone[0].LengthMs(), kTimeTolerance) << what;
+      EXPECT_NEAR(length, c.shakesPerShake * lone[0].LengthMs(), kMomentToleranceMs) << what;
   }
 }
 
@@ -732,7 +731,7 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     ASSERT_TRUE(cloud.FirstSeen().has_value());
     EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << k << " comes after the one before";
     previous = *cloud.FirstSeen();
-    EXPECT_TRUE(cloud.RemovedBy(2500 + kTimeTolerance)) << "cloud " << k << " goes soon after";
+    EXPECT_TRUE(cloud.RemovedBy(2500 + kMomentToleranceMs)) << "cloud " << k << " goes soon after";
   }
   EXPECT_EQ(quarters.size(), 4u) << "one cloud in each quarter round the middle";
   EXPECT_LT(*cloudTracks.back()->FirstSeen(), strike - 500.0f) << "all gathered well before the strike";
@@ -742,7 +741,7 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     const Track& blast = *strikeTracks[i];
     ASSERT_TRUE(blast.FirstSeen().has_value()) << i;
     const float at = *blast.FirstSeen();
-    EXPECT_GT(at, strike - kTimeTolerance) << i;
+    EXPECT_GT(at, strike - kMomentToleranceMs) << i;
     EXPECT_LT(at, strike + 500.0f) << "strike " << i << " within half a second of the lightning";
     EXPECT_TRUE(blast.DrawnOver(pieceTrack, at)) << "strike " << i << " over the pieces";
     EXPECT_TRUE(s.HeardWith("explo1", at)) << "strike " << i << " sounds as it shows";
@@ -758,7 +757,7 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     EXPECT_TRUE(pointsWithIt) << "strike " << i;
     shown.push_back(at);
   }
-  EXPECT_NEAR(std::min(shown[0], shown[1]), strike, kTimeTolerance) << "the first strike with the lightning";
+  EXPECT_NEAR(std::min(shown[0], shown[1]), strike, kMomentToleranceMs) << "the first strike with the lightning";
   EXPECT_NE(shown[0], shown[1]) << "the strikes come one after the other";
   EXPECT_EQ(s.HeardAt("explo1").size(), 2u);
 }
@@ -790,8 +789,8 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
   std::vector<float> glowStarts;
   for (size_t i = 0; i < lockTracks.size(); ++i) {
     const Track& lock = *lockTracks[i];
-    const Track burning = lock.Between(500.0f + kTimeTolerance, burst - kTimeTolerance);
-    const Appearance hot = lock.At(burst - kTimeTolerance);
+    const Track burning = lock.Between(500.0f + kMomentToleranceMs, burst - kMomentToleranceMs);
+    const Appearance hot = lock.At(burst - kMomentToleranceMs);
     EXPECT_TRUE(hot.Tinted()) << "chain " << i << " glows";
     EXPECT_GT(hot.colour.getRed(), std::max(hot.colour.getGreen(), hot.colour.getBlue()) + 100u)
         << "chain " << i << " glows red";
@@ -803,7 +802,7 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
       glowStarts.push_back(sample.ms);
       break;
     }
-    const Track broken = lock.Between(burst + kTimeTolerance, burst + 600.0f);
+    const Track broken = lock.Between(burst + kMomentToleranceMs, burst + 600.0f);
     EXPECT_TRUE(broken.Last().present) << "chain " << i << " keeps one link";
     EXPECT_TRUE(broken.Last().Plain()) << "chain " << i << " is plain again";
     EXPECT_TRUE(broken.StaysStill()) << "chain " << i << " no longer trembles";
@@ -815,14 +814,14 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
     const Track& puff = *smokeTracks[i];
     ASSERT_TRUE(puff.FirstSeen().has_value()) << i;
     const float from = *puff.FirstSeen();
-    EXPECT_NEAR(from, 500.0f, kTimeTolerance) << i;
+    EXPECT_NEAR(from, 500.0f, kMomentToleranceMs) << i;
     bool overAChain = false;
     for (const Track* lock : lockTracks)
       overAChain = overAChain || ((puff.At(from).at - lock->At(from).at).getLength() < kCellSize / 2 &&
                                   puff.DrawnOver(*lock, from));
     EXPECT_TRUE(overAChain) << "smoke " << i << " over a burning chain";
-    EXPECT_TRUE(puff.VisibleAt(from + 2000.0f - kTimeTolerance)) << "smoke " << i << " stays two seconds";
-    EXPECT_TRUE(puff.GoneBy(from + 2500.0f + kTimeTolerance)) << "smoke " << i << " then fades away";
+    EXPECT_TRUE(puff.VisibleAt(from + 2000.0f - kMomentToleranceMs)) << "smoke " << i << " stays two seconds";
+    EXPECT_TRUE(puff.GoneBy(from + 2500.0f + kMomentToleranceMs)) << "smoke " << i << " then fades away";
   }
 }
 
@@ -852,7 +851,7 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
   // The pieces' pictures made for the flight (the pieces show the same).
   std::vector<const Track*> flyingTracks;
   for (const Track* picture : pictures)
-    if (!picture->Samples().empty() && picture->Samples().front().ms > flight - kTimeTolerance)
+    if (!picture->Samples().empty() && picture->Samples().front().ms > flight - kMomentToleranceMs)
       flyingTracks.push_back(picture);
   ASSERT_EQ(iceTracks.size(), 2u);
   ASSERT_EQ(flyingTracks.size(), 2u) << "the frozen pieces' pictures fly off";
@@ -868,12 +867,12 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     EXPECT_TRUE(s.HeardWith("freeze", shown)) << "ice " << i << " sounds as it shows";
     EXPECT_LT((cold.At(shown).at - pieceTracks[i]->At(shown).at).getLength(), 1.0f) << "ice " << i << " on its piece";
     EXPECT_TRUE(cold.DrawnOver(*pieceTracks[i], shown)) << "ice " << i << " over its piece";
-    EXPECT_TRUE(cold.VisibleAt(flight - kTimeTolerance)) << "ice " << i << " kept until the flight";
-    EXPECT_TRUE(cold.GoneBy(flight + 500.0f + kTimeTolerance)) << "ice " << i << " goes with it";
+    EXPECT_TRUE(cold.VisibleAt(flight - kMomentToleranceMs)) << "ice " << i << " kept until the flight";
+    EXPECT_TRUE(cold.GoneBy(flight + 500.0f + kMomentToleranceMs)) << "ice " << i << " goes with it";
   }
   EXPECT_EQ(s.HeardAt("freeze").size(), 2u);
   for (size_t i = 0; i < pieceTracks.size(); ++i) {
-    const Track shiver = pieceTracks[i]->Between(flight - 800.0f, flight - kTimeTolerance);
+    const Track shiver = pieceTracks[i]->Between(flight - 800.0f, flight - kMomentToleranceMs);
     EXPECT_TRUE(shiver.SwaysWithin(3.0f)) << "piece " << i << " shivers on its spot";
     EXPECT_TRUE(bv::test::LargerThan(shiver.Last(), pieceTracks[i]->At(1000.0f)))
         << "piece " << i << " swells a little";
@@ -883,7 +882,7 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     const Track& flyer = *flyingTracks[i];
     ASSERT_TRUE(flyer.FirstSeen().has_value()) << i;
     const float from = *flyer.FirstSeen();
-    EXPECT_NEAR(from, flight, kTimeTolerance) << i;
+    EXPECT_NEAR(from, flight, kMomentToleranceMs) << i;
     const Track rising = flyer.Between(from, from + 400.0f);
     EXPECT_TRUE(rising.Rises()) << "piece " << i << " flies up";
     EXPECT_NEAR(rising.Last().at.X, rising.First().at.X, 0.5f)
@@ -891,14 +890,14 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     bool overIce = false;
     for (const Track* cold : iceTracks) overIce = overIce || flyer.DrawnOver(*cold, from);
     EXPECT_TRUE(overIce) << "piece " << i << " flies over the ice";
-    EXPECT_TRUE(flyer.RemovedBy(from + 1000.0f + kTimeTolerance)) << "piece " << i << " fades away";
+    EXPECT_TRUE(flyer.RemovedBy(from + 1000.0f + kMomentToleranceMs)) << "piece " << i << " fades away";
   }
   previous = -1.0f;
   for (size_t i = 0; i < shatterTracks.size(); ++i) {
     const Track& shatter = *shatterTracks[i];
     ASSERT_TRUE(shatter.FirstSeen().has_value()) << i;
     const float shown = *shatter.FirstSeen();
-    EXPECT_NEAR(shown, flight, kTimeTolerance) << i;
+    EXPECT_NEAR(shown, flight, kMomentToleranceMs) << i;
     EXPECT_GT(shown, previous) << "shatter " << i << " comes after the one before";
     previous = shown;
     for (const Track* cold : iceTracks) {
@@ -907,7 +906,7 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     }
     for (const Track* flyer : flyingTracks) EXPECT_TRUE(shatter.DrawnOver(*flyer, shown)) << i;
   }
-  EXPECT_NEAR(s.board.GetCell(2, 2).delay, 500.0f, kTimeTolerance) << "the cleared cell waits half a second";
+  EXPECT_NEAR(s.board.GetCell(2, 2).delay, 500.0f, kMomentToleranceMs) << "the cleared cell waits half a second";
 }
 
 // The cage storm: four small pink clouds round each cage, one on each side
@@ -925,7 +924,7 @@ TEST(SpellLooks, CageStormCloudsRoundEachCage) {
   std::unique_ptr<Sampler> sampler = s.Sampling();
   const std::vector<const Track*> tracks = FollowAll(*sampler, clouds);
   const Track& pieceTrack = sampler->Follow(piece);
-  sampler->SampleEveryFrameUntil(2500 + kTimeTolerance);
+  sampler->SampleEveryFrameUntil(2500 + kMomentToleranceMs);
 
   const irr::core::vector2df cage = CellToScreen(6, 4);
   const float strike = 1000.0f;
@@ -948,7 +947,7 @@ TEST(SpellLooks, CageStormCloudsRoundEachCage) {
     ASSERT_TRUE(cloud.FirstSeen().has_value());
     EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << j << " comes after the one before";
     previous = *cloud.FirstSeen();
-    EXPECT_TRUE(cloud.RemovedBy(2500 + kTimeTolerance)) << "cloud " << j << " goes soon after";
+    EXPECT_TRUE(cloud.RemovedBy(2500 + kMomentToleranceMs)) << "cloud " << j << " goes soon after";
   }
   EXPECT_EQ(sides.size(), 4u) << "one cloud on each side";
 }
@@ -975,8 +974,8 @@ TEST(SpellLooks, ElectricBubblesOnEachMonster) {
   sampler->SampleEveryFrameUntil(2500);
 
   const float death = 2000.0f;
-  ASSERT_TRUE(monster.RemovedBy(death + kTimeTolerance)) << "the monster dies";
-  const Track shocked = monster.Between(0, death - kTimeTolerance);
+  ASSERT_TRUE(monster.RemovedBy(death + kMomentToleranceMs)) << "the monster dies";
+  const Track shocked = monster.Between(0, death - kMomentToleranceMs);
   EXPECT_FALSE(calm.SwaysWithin(10.0f) && std::fabs(calm.Turned()) > 0.5f) << "calm before";
   EXPECT_TRUE(shocked.SwaysWithin(10.0f)) << "the monster jolts on its spot";
   EXPECT_TRUE(shocked.TurnsOneWay()) << "and spins";
@@ -1052,7 +1051,7 @@ TEST(SpellLooks, FallBombBlastsSpreadFromTheCentre) {
     const float distance = std::round((track.At(shown).at - CellToScreen(centre->first, centre->second)).getLength() / kCellSize * 10) / 10;
     rings[distance].push_back(shown);
     EXPECT_TRUE(track.DrawnOver(pieceTrack, shown)) << "blast " << i << " over the pieces";
-    EXPECT_LE(shown, blast + 2 * kTimeTolerance) << "blast " << i << " within a moment";
+    EXPECT_LE(shown, blast + 2 * kMomentToleranceMs) << "blast " << i << " within a moment";
   }
   ASSERT_EQ(rings.begin()->first, 0.0f) << "a blast at the centre";
   EXPECT_EQ(rings.begin()->second.size(), 1u);

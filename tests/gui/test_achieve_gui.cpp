@@ -28,8 +28,7 @@ using bv::test::DialogTest;
 using bv::test::Sampler;
 using bv::test::Track;
 
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 // The banner stays about four seconds before it sinks.
 constexpr float kStaysMs = 4000.0f;
 

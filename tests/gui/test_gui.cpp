@@ -25,6 +25,7 @@
 #include "game/gui/create_text.h"
 #include "gui/dialog_sounds.h"
 #include "support/element_finders.h"
+#include "support/element_look.h"
 #include "support/fades.h"
 #include "support/game_world.h"
 #include "support/layout_relations.h"
@@ -180,7 +181,7 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_TRUE(panel.Between(0, *dip).Falls());
   const std::optional<float> rest = bv::test::StillFrom(panel);
   ASSERT_TRUE(rest.has_value());
-  EXPECT_LT(*rest, 500.0f + bv::test::LengthTolerance(500.0f)) << "at rest in about half a second";
+  EXPECT_TRUE(bv::test::AboutAsLong(*rest, 500.0f)) << "at rest in about half a second, not " << *rest << " ms";
   float lowest = 0.0f, lowestAt = 0.0f;
   for (const Track::Sample& sample : panel.Samples())
     if (sample.look.at.Y < lowest) lowest = sample.look.at.Y, lowestAt = sample.ms;
@@ -206,19 +207,25 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   ASSERT_TRUE(out.has_value()) << "then leaves the window";
   EXPECT_GT(*out, *down);
   EXPECT_GT(lift.At(*out).at.Y, 0.0f) << "upwards";
+  float deepest = 0.0f, deepestAt = 0.0f;
+  for (const Track::Sample& sample : lift.Between(0, *out).Samples())
+    if (sample.look.at.Y < deepest) deepest = sample.look.at.Y, deepestAt = sample.ms;
+  EXPECT_TRUE(lift.Between(deepestAt, *out).Rises()) << "seen on its way";
   EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));
 }
 
-// Opening fades every element in over about half a second, to fully
-// opaque.
+// Opening fades every element in over half a second, steadily from clear
+// from the first frame drawn, to opaque.
 TEST_F(GuiTest, FadeInTakesHalfASecond) {
   world.game()->ShowGui(5, 2, 0);
-  // Frames at the game's own rate: the fade starts with the first.
-  Sampler sampler(Gui(), Step(dialog));
+  Sampler sampler(Gui(), Step(dialog), kFrameMs);
   const Track& button = sampler.Follow(Element("btnok"));
+  const Track& panel = sampler.Follow(Element("interfaceback"));
   sampler.SampleEveryFrameUntil(1000);
-  EXPECT_TRUE(bv::test::FadesIn(button, 0, 500));
-  EXPECT_GT(button.Last().opacity, 0.95f) << "fully opaque";
+  for (const Track* part : {&button, &panel}) {
+    EXPECT_TRUE(bv::test::FadesIn(*part, kFrameMs, 500));
+    EXPECT_GT(part->Last().opacity, 0.99f) << "opaque";
+  }
 }
 
 // A screen may show another cursor (a hand over the map); a dialog opening

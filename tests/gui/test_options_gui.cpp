@@ -23,8 +23,8 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "game/gui/volume_slider.h"
+#include "support/appearance.h"
 #include "support/element_finders.h"
-#include "support/draw_order.h"
 #include "support/game_world.h"
 #include "support/layout_relations.h"
 #include "support/null_video.h"
@@ -304,7 +304,7 @@ TEST_F(OptionsLayoutTest, EachPartInItsPlace) {
   for (const wchar_t* shown : {L"Options", L"Music", L"Effects", L"Full screen", L"Show tips", L"Time mode", L"Close"}) {
     texts.push_back(BoxOf(text(shown)));
     EXPECT_TRUE(bv::test::Inside(texts.back(), panel));
-    EXPECT_TRUE(bv::test::DrawsOver(text(shown), Element("interfaceback"))) << texts.back();
+    EXPECT_TRUE(bv::test::DrawnOver(text(shown), Element("interfaceback"))) << texts.back();
   }
   const bv::test::Box title = texts[0];
   EXPECT_TRUE(bv::test::CentredOn(title, panel));
@@ -335,7 +335,7 @@ TEST_F(OptionsLayoutTest, EachPartInItsPlace) {
     const bv::test::Box k = BoxOf(Element(knob)), b = BoxOf(Element(bar));
     EXPECT_TRUE(k.MiddleX() > b.left && k.MiddleX() < b.right && k.MiddleY() > b.top && k.MiddleY() < b.bottom)
         << k << " on " << b;
-    EXPECT_TRUE(bv::test::DrawsOver(Element(knob), Element(bar))) << knob << " on its bar";
+    EXPECT_TRUE(bv::test::DrawnOver(Element(knob), Element(bar))) << knob << " on its bar";
   }
   EXPECT_GT(Along("slider1", "slidebar1"), 0.1f);
   EXPECT_LT(Along("slider1", "slidebar1"), 0.4f);
@@ -349,7 +349,7 @@ TEST_F(OptionsLayoutTest, EachPartInItsPlace) {
     ASSERT_NE(ticks[i], nullptr) << boxes[i];
     if (!ticks[i]->IsVisible()) continue;  // the full-screen switch is off
     EXPECT_TRUE(bv::test::CentredIn(BoxOf(ticks[i]), BoxOf(Element(boxes[i])))) << boxes[i];
-    EXPECT_TRUE(bv::test::DrawsOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
+    EXPECT_TRUE(bv::test::DrawnOver(ticks[i], Element(boxes[i]))) << boxes[i] << ": the tick over its box";
   }
 }
 

@@ -6,8 +6,8 @@
 
 #include "game/core/scene_numbers.h"
 #include "game/gui/gui_results.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "support/draw_order.h"
 #include "support/layout_relations.h"
 #include "support/list_items.h"
 #include "support/sized_template.h"
@@ -73,7 +73,7 @@ TEST_F(PauseGuiTest, EachTextInItsPlace) {
   const BvLevelElement* title = TextElement(L"Pause");
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(bv::test::CentredOn(BoxOf(title), panel));
-  EXPECT_TRUE(bv::test::DrawsOver(title, Find("interfaceback")));
+  EXPECT_TRUE(bv::test::DrawnOver(title, Find("interfaceback")));
   const std::pair<const char*, const wchar_t*> buttons[] = {
       {"btnresume", L"Resume"}, {"btnoptions", L"Options"}, {"btnmainmenu", L"Main menu"}, {"btnquit", L"Quit"}};
   std::vector<Box> column, texts = {BoxOf(title)};
@@ -87,7 +87,7 @@ TEST_F(PauseGuiTest, EachTextInItsPlace) {
     texts.push_back(BoxOf(text));
     EXPECT_TRUE(bv::test::Inside(texts.back(), column.back())) << button;
     EXPECT_TRUE(bv::test::CentredIn(texts.back(), column.back())) << button;
-    EXPECT_TRUE(bv::test::DrawsOver(text, element)) << button;
+    EXPECT_TRUE(bv::test::DrawnOver(text, element)) << button;
     EXPECT_TRUE(bv::test::Inside(column.back(), panel)) << button;
   }
   EXPECT_TRUE(bv::test::Above(BoxOf(title), bv::test::Around(column)));

@@ -22,8 +22,8 @@
 #include "game/core/player_store.h"
 #include "game/gui/new_player_gui.h"
 #include "game/gui/players_gui.h"
+#include "support/appearance.h"
 #include "support/element_finders.h"
-#include "support/draw_order.h"
 #include "support/appearance.h"
 #include "support/game_world.h"
 #include "support/layout_relations.h"
@@ -373,7 +373,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   auto labelled = [&](const char* button, const wchar_t* label) {
     EXPECT_TRUE(bv::test::Inside(BoxOf(label), BoxOf(button))) << button;
     EXPECT_TRUE(bv::test::CentredIn(BoxOf(label), BoxOf(button))) << button;
-    EXPECT_TRUE(bv::test::DrawsOver(bv::test::FindByText(Gui(), label), bv::test::FindByName(Gui(), button))) << button;
+    EXPECT_TRUE(bv::test::DrawnOver(bv::test::FindByText(Gui(), label), bv::test::FindByName(Gui(), button))) << button;
   };
 
   world.game()->ShowGui(2, 2, 0);
@@ -404,8 +404,8 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   EXPECT_TRUE(bv::test::Inside(BoxOf(name), field)) << "the name on its field";
   EXPECT_TRUE(bv::test::CentredIn(BoxOf(name), field));
   EXPECT_TRUE(Dark(name->GetColor())) << "the typed name dark on the field";
-  EXPECT_TRUE(bv::test::DrawsOver(name, bv::test::FindByName(Gui(), "editname")));
-  EXPECT_TRUE(JustAfter(BoxOf(newPlayer->GetCursor()), BoxOf(name), bv::test::DrawsOver(newPlayer->GetCursor(), name)));
+  EXPECT_TRUE(bv::test::DrawnOver(name, bv::test::FindByName(Gui(), "editname")));
+  EXPECT_TRUE(JustAfter(BoxOf(newPlayer->GetCursor()), BoxOf(name), bv::test::DrawnOver(newPlayer->GetCursor(), name)));
   EXPECT_TRUE(Dark(newPlayer->GetCursor()->GetColor())) << "a dark cursor";
   std::vector<Box> texts = {welcome, prompt, BoxOf(L"ok"), BoxOf(L"cancel"), BoxOf(name)};
   for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
@@ -431,7 +431,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
     texts.push_back(BoxOf(slotText));
     EXPECT_TRUE(bv::test::Inside(texts.back(), slots.back())) << item << ": its name on it";
     EXPECT_TRUE(bv::test::CentredIn(texts.back(), slots.back())) << item;
-    EXPECT_TRUE(bv::test::DrawsOver(slotText, bv::test::FindByName(Gui(), item))) << item;
+    EXPECT_TRUE(bv::test::DrawnOver(slotText, bv::test::FindByName(Gui(), item))) << item;
   }
   EXPECT_TRUE(bv::test::InAColumn(slots, bv::test::kMiddles)) << "the slots one under the other";
   EXPECT_EQ(Slots(), (std::vector<std::string>{"Ann", "New player", "Free", "Free"}));
@@ -452,7 +452,7 @@ TEST_F(PlayerDialogsTest, EachPartInItsPlace) {
   players->ClickSlot(1);
   TypeWord("ZOE");
   EXPECT_TRUE(JustAfter(BoxOf(players->GetCursor()), BoxOf(players->GetSlotText(1)),
-                        bv::test::DrawsOver(players->GetCursor(), players->GetSlotText(1))));
+                        bv::test::DrawnOver(players->GetCursor(), players->GetSlotText(1))));
   EXPECT_TRUE(Plain(players->GetCursor()->GetColor())) << "a light cursor on the dark slots";
 }
 
@@ -585,7 +585,7 @@ TEST_F(PlayerDialogsTest, TheCursorStandsJustAfterTheTypedName) {
     ASSERT_NE(name, nullptr) << what;
     ASSERT_NE(cursor, nullptr) << what;
     ASSERT_GT(name->GetTextWidth(), 20) << what << ": the game's font";
-    EXPECT_TRUE(JustAfter(BoxOf(cursor), BoxOf(name), bv::test::DrawsOver(cursor, name))) << what;
+    EXPECT_TRUE(JustAfter(BoxOf(cursor), BoxOf(name), bv::test::DrawnOver(cursor, name))) << what;
   };
 
   world.game()->ShowGui(2, 2, 0);

@@ -5,8 +5,8 @@
 #include "game/gui/gui_results.h"
 #include "engine/shell/system.h"
 #include "game/core/game.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "support/draw_order.h"
 #include "support/layout_relations.h"
 #include "support/sized_template.h"
 
@@ -58,7 +58,7 @@ TEST_F(QuitGuiTest, EachTextInItsPlace) {
   const Box panel = bv::test::BoxOf(Gui(), Find("interfaceback"));
   const Box asked = bv::test::BoxOf(Gui(), question);
   EXPECT_TRUE(bv::test::CentredOn(asked, panel));
-  EXPECT_TRUE(bv::test::DrawsOver(question, Find("interfaceback")));
+  EXPECT_TRUE(bv::test::DrawnOver(question, Find("interfaceback")));
   std::vector<Box> texts = {asked};
   for (auto [button, label] : {std::pair{"btnok", L"OK"}, {"btncancel", L"Cancel"}}) {
     const BvLevelElement* element = Find(button);
@@ -72,7 +72,7 @@ TEST_F(QuitGuiTest, EachTextInItsPlace) {
     EXPECT_TRUE(bv::test::Inside(box, panel)) << button;
     EXPECT_TRUE(bv::test::Inside(texts.back(), box)) << button;
     EXPECT_TRUE(bv::test::CentredIn(texts.back(), box)) << button;
-    EXPECT_TRUE(bv::test::DrawsOver(text, element)) << button;
+    EXPECT_TRUE(bv::test::DrawnOver(text, element)) << button;
   }
   for (const Box& text : texts) EXPECT_TRUE(bv::test::Inside(text, panel));
   EXPECT_TRUE(bv::test::ClearOfEachOther(texts));

@@ -17,6 +17,7 @@
 #include "game/gui/gui_results.h"
 #include "gui/dialog_sounds.h"
 #include "support/dialog_world.h"
+#include "support/fades.h"
 #include "support/layout_relations.h"
 #include "support/list_items.h"
 #include "support/sampler.h"
@@ -31,8 +32,7 @@ using bv::test::DialogTest;
 using bv::test::Sampler;
 using bv::test::Track;
 
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 
 // The two colours of the values: green, and orange for what is taken off.
 bool Green(const irr::video::SColor& c) { return c.getGreen() > c.getRed() + 60 && c.getGreen() > c.getBlue() + 60; }

@@ -4,9 +4,9 @@
 
 #include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
+#include "support/appearance.h"
 #include "support/dialog_world.h"
 #include "gui/dialog_sounds.h"
-#include "support/draw_order.h"
 #include "support/layout_relations.h"
 #include "support/sized_template.h"
 
@@ -64,8 +64,8 @@ TEST_F(TimeUpGuiTest, EachTextInItsPlaceAndItsSoundSoft) {
   EXPECT_TRUE(bv::test::CentredIn(label, button));
   for (const Box& text : {said, label}) EXPECT_TRUE(bv::test::Inside(text, panel));
   EXPECT_TRUE(bv::test::ClearOf(said, label));
-  EXPECT_TRUE(bv::test::DrawsOver(words, Find("interfaceback")));
-  EXPECT_TRUE(bv::test::DrawsOver(ok, Find("btnok"))) << "the label over its button";
+  EXPECT_TRUE(bv::test::DrawnOver(words, Find("interfaceback")));
+  EXPECT_TRUE(bv::test::DrawnOver(ok, Find("btnok"))) << "the label over its button";
   EXPECT_EQ(Find("btnok")->GetParent(), Find("interfaceback"));
   EXPECT_EQ(ear.Count("timesup"), 1) << "once";
 }

@@ -22,6 +22,7 @@
 #include "game/core/player_store.h"
 #include "gui/dialog_sounds.h"
 #include "support/element_finders.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/layout_relations.h"
 #include "support/list_items.h"

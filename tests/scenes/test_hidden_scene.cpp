@@ -30,6 +30,7 @@
 #include "game/core/game.h"
 #include "game/core/player_store.h"
 #include "support/element_finders.h"
+#include "support/fades.h"
 #include "support/fixed_random.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
@@ -44,8 +45,7 @@ namespace {
 
 constexpr float kFrameMs = 16.0f;
 constexpr int kScene = 10;
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 // The player sees the objects picked, their names written and the panel
 // setting off one second into the visit; the panel is at rest about 2.7 s
 // in.

@@ -36,6 +36,7 @@
 #include "game/core/player_store.h"
 #include "game/core/scene_numbers.h"
 #include "game/scenes/swap_scene.h"
+#include "support/appearance.h"
 #include "support/game_world.h"
 #include "support/null_video.h"
 
@@ -609,8 +610,6 @@ TEST(ShippedMapScreen, ThePlayArrowAndItsLabelShowTogetherInTheInterlude) {
   shipped.world.PressLeft(true);
   shipped.Play(1.0f);
   shipped.world.PressLeft(false);
-  // Drawn later means drawn over: by layer, then by id.
-  auto order = [](const BvLevelElement* e) { return std::make_pair(e->GetLayer(), e->GetId()); };
   int covering = 0;
   for (float t = 0; t < 3000.0f; t += shipped.game()->GetTimeStepMs()) {
     shipped.Play(1.0f);
@@ -623,11 +622,11 @@ TEST(ShippedMapScreen, ThePlayArrowAndItsLabelShowTogetherInTheInterlude) {
       if (other == arrow || !Seen(other) || other->GetLayer() < 0 || other->GetLayer() >= kLayerCount ||
           !shipped.pictures.SeenBox(other, box) || !box.Overlaps(arrowBox))
         continue;
-      if (order(other) > order(arrow)) ++covering;
-      EXPECT_EQ(order(other) < order(arrow), order(other) < order(label))
+      const bool underArrow = bv::test::DrawnOver(arrow, other);
+      if (!underArrow) ++covering;
+      EXPECT_EQ(underArrow, bv::test::DrawnOver(label, other))
           << other->GetName() << " (" << other->GetSourceElement()->GetName() << ", layer " << other->GetLayer()
-          << ") is drawn " << (order(other) < order(arrow) ? "under the arrow but over its label"
-                                                              : "over the arrow but under its label");
+          << ") is drawn " << (underArrow ? "under the arrow but over its label" : "over the arrow but under its label");
     }
     if (HasFailure()) break;
   }

@@ -42,8 +42,7 @@
 namespace {
 
 constexpr float kFrameMs = 16.0f;
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 // The player sees the board laid out one second into the visit.
 constexpr float kBoardLaidOutMs = 1000.0f;
 // The score bar and the spell panel slide in over about a second and a

@@ -51,6 +51,7 @@
 #include "game/scenes/story_scene.h"
 #include "game/scenes/swap_scene.h"
 #include "support/element_finders.h"
+#include "support/fades.h"
 #include "support/game_world.h"
 #include "support/list_items.h"
 #include "support/loudness.h"
@@ -66,8 +67,7 @@ using bv::test::Sampler;
 using bv::test::Track;
 
 constexpr float kFrameMs = 16.0f;
-// How far a moment a player would notice may lie from the one meant (ms).
-constexpr float kMomentToleranceMs = 100.0f;
+using bv::test::kMomentToleranceMs;
 // Something centred on a place lies within this of it (pixels).
 constexpr float kPlacePx = 3.0f;
 
@@ -676,7 +676,7 @@ TEST_F(MapTest, TheMapArrowMovesToTheNextSpotWithItsSoundAndBobsThere) {
         bv::test::FirstWhen(arrow, [&](const Appearance& look) { return (look.at - target).getLength() < 0.5f; });
     ASSERT_TRUE(arrival.has_value()) << c.what << ": it gets there";
     EXPECT_LE(*arrival, 2300.0f + kMomentToleranceMs) << c.what << ": within its time";
-    EXPECT_TRUE(arrow.Between(setOff - kFrameMs, *arrival).MovesTowards(target)) << c.what;
+    EXPECT_TRUE(arrow.Between(setOff - kFrameMs, *arrival).MovesTowards(target, 2300.0f - 1500.0f)) << c.what;
     const Track after = arrow.Between(2300.0f + kMomentToleranceMs, 4000);
     EXPECT_TRUE(bv::test::BobsWithin(after, kBobReach)) << c.what << ": bobbing once arrived";
     EXPECT_TRUE(near(after, target)) << c.what << ": over the new spot";

@@ -88,9 +88,20 @@ Appearance LookOf(BvLevelManager* manager, const BvLevelElement* element) {
   return look;
 }
 
-bool DrawnOver(const Appearance& a, const Appearance& b) {
-  if (!a.drawn || !b.drawn) return false;
+namespace {
+
+// The level pass's order: layer by layer, within a layer in creation order.
+bool DrawnLater(const Appearance& a, const Appearance& b) {
   return a.layer != b.layer ? a.layer > b.layer : a.id > b.id;
+}
+
+}  // namespace
+
+bool DrawnOver(const Appearance& a, const Appearance& b) { return a.drawn && b.drawn && DrawnLater(a, b); }
+
+bool DrawnOver(const BvLevelElement* a, const BvLevelElement* b) {
+  const Appearance first = LookOf(a), second = LookOf(b);
+  return first.present && second.present && DrawnLater(first, second);
 }
 
 bool LargerThan(const Appearance& a, const Appearance& b) {

@@ -68,8 +68,14 @@ struct Appearance {
 Appearance LookOf(const BvLevelElement* element);
 Appearance LookOf(BvLevelManager* manager, const BvLevelElement* element);
 
-// a is drawn after b, so it covers b where they overlap (both drawn).
+// a is drawn after b, so it covers b where they overlap: a in a later
+// layer, or in the same layer and made later (the level pass's order). The
+// one draw-order check, for two looks (both drawn), for two tracks at a
+// moment (Track::DrawnOver), and for two elements of the current level as
+// they are now, whether or not they have a picture to draw (a test world's
+// dialogs may have none).
 bool DrawnOver(const Appearance& a, const Appearance& b);
+bool DrawnOver(const BvLevelElement* a, const BvLevelElement* b);
 // a's drawn area is larger than b's (both drawn).
 bool LargerThan(const Appearance& a, const Appearance& b);
 

@@ -17,12 +17,6 @@ std::string Number(float value) {
 
 std::string Pair(float x, float y) { return "(" + Number(x) + ", " + Number(y) + ")"; }
 
-std::string Hex(uint32_t value) {
-  char hex[16];
-  std::snprintf(hex, sizeof(hex), "%08x", value);
-  return hex;
-}
-
 // The element's picture, text, holder and place: "guifont 'Pause' on
 // interfaceback at (0, 110)".
 std::string PictureAndPlace(const BvLevelElement& element) {
@@ -51,16 +45,6 @@ std::string Alignment(const BvLevelElement& element) {
 std::string Place(const BvLevelElement* element) {
   if (!element) return "missing";
   return PictureAndPlace(*element) + Alignment(*element);
-}
-
-std::string Look(const BvLevelElement* element) {
-  if (!element) return "missing";
-  std::string line = PictureAndPlace(*element) + " layer " + std::to_string(element->GetLayer()) + Alignment(*element);
-  const irr::core::vector2df scale = element->GetScale();
-  if (scale.X != 1.0f || scale.Y != 1.0f) line += " scale " + Pair(scale.X, scale.Y);
-  const uint32_t colour = element->GetColor().color;
-  if (colour != 0xFFFFFFFFu) line += " colour " + Hex(colour);
-  return line;
 }
 
 }  // namespace test

@@ -10,6 +10,7 @@
 #include "engine/level/level_element.h"
 #include "engine/level/level_manager.h"
 #include "support/element_finders.h"
+#include "support/passage.h"
 
 namespace bv {
 namespace test {
@@ -17,8 +18,7 @@ namespace {
 
 // Two sampled moments this close are the same moment (ms).
 constexpr float kSameMomentMs = 0.01f;
-// Moves smaller than this are wobble, not motion (pixels).
-constexpr float kWobblePx = 0.5f;
+// A move: more than this in all (pixels).
 constexpr float kLeastMovePx = 1.0f;
 // Sideways steps smaller than this do not count as swaying (pixels).
 constexpr float kLeastSwayPx = 0.1f;
@@ -26,6 +26,32 @@ constexpr float kLeastSwayPx = 0.1f;
 constexpr float kLeastTurn = 0.001f;
 // What a missing sample reads as.
 const Appearance kAbsentLook;
+// A timed move: its middle eight tenths take at least this part of its
+// length.
+constexpr float kLeastMiddleShare = 0.25f;
+// A move a tenth slower than meant is over by then.
+constexpr float kSlowerMove = 1.1f;
+
+// The samples where the element is in its level.
+std::vector<const Track::Sample*> PresentSamples(const std::vector<Track::Sample>& samples) {
+  std::vector<const Track::Sample*> present;
+  for (const Track::Sample& sample : samples)
+    if (sample.look.present) present.push_back(&sample);
+  return present;
+}
+
+// A move read through a measure of the look that grows on the way (a
+// height, the nearness to a point): how far it has come at each sample, 0
+// at the first and 1 at the last.
+Passage MovePassage(const std::vector<const Track::Sample*>& samples,
+                    const std::function<float(const Appearance&)>& measure) {
+  std::vector<Progress> steps;
+  if (samples.empty()) return PassageOf(steps);
+  const float from = measure(samples.front()->look), to = measure(samples.back()->look);
+  for (const Track::Sample* sample : samples)
+    steps.push_back({sample->ms, to != from ? (measure(sample->look) - from) / (to - from) : 0.0f});
+  return PassageOf(steps);
+}
 
 }  // namespace
 
@@ -94,34 +120,47 @@ std::optional<float> Track::LastSeen() const {
 
 std::vector<const Appearance*> Track::Present() const {
   std::vector<const Appearance*> present;
-  for (const Sample& sample : m_Samples)
-    if (sample.look.present) present.push_back(&sample.look);
+  for (const Sample* sample : PresentSamples(m_Samples)) present.push_back(&sample->look);
   return present;
 }
 
+namespace {
+
+// The measure grows by more than a pixel in all, never falls back by more
+// than wobble, and is seen grow on the way.
+bool Grows(const std::vector<const Track::Sample*>& samples, const std::function<float(const Appearance&)>& measure) {
+  if (samples.size() < 2) return false;
+  for (size_t i = 1; i < samples.size(); ++i)
+    if (measure(samples[i]->look) < measure(samples[i - 1]->look) - kWobblePx) return false;
+  if (measure(samples.back()->look) - measure(samples.front()->look) <= kLeastMovePx) return false;
+  return static_cast<bool>(Gradual(MovePassage(samples, measure), "move"));
+}
+
+}  // namespace
+
 bool Track::Rises() const {
-  const std::vector<const Appearance*> looks = Present();
-  if (looks.size() < 2) return false;
-  for (size_t i = 1; i < looks.size(); ++i)
-    if (looks[i]->at.Y < looks[i - 1]->at.Y - kWobblePx) return false;
-  return looks.back()->at.Y - looks.front()->at.Y > kLeastMovePx;
+  return Grows(PresentSamples(m_Samples), [](const Appearance& look) { return look.at.Y; });
 }
 
 bool Track::Falls() const {
-  const std::vector<const Appearance*> looks = Present();
-  if (looks.size() < 2) return false;
-  for (size_t i = 1; i < looks.size(); ++i)
-    if (looks[i]->at.Y > looks[i - 1]->at.Y + kWobblePx) return false;
-  return looks.front()->at.Y - looks.back()->at.Y > kLeastMovePx;
+  return Grows(PresentSamples(m_Samples), [](const Appearance& look) { return -look.at.Y; });
 }
 
 bool Track::MovesTowards(const irr::core::vector2df& point) const {
-  const std::vector<const Appearance*> looks = Present();
-  if (looks.size() < 2) return false;
-  auto distance = [&](const Appearance* look) { return (look->at - point).getLength(); };
-  for (size_t i = 1; i < looks.size(); ++i)
-    if (distance(looks[i]) > distance(looks[i - 1]) + kWobblePx) return false;
-  return distance(looks.front()) - distance(looks.back()) > kLeastMovePx;
+  return Grows(PresentSamples(m_Samples), [&](const Appearance& look) { return -(look.at - point).getLength(); });
+}
+
+bool Track::MovesTowards(const irr::core::vector2df& point, float lengthMs) const {
+  if (!MovesTowards(point)) return false;
+  const std::vector<const Sample*> samples = PresentSamples(m_Samples);
+  auto nearness = [&](const Appearance& look) { return -(look.at - point).getLength(); };
+  // Measured from the first sample to the point itself, not to the last.
+  std::vector<Progress> steps;
+  const float from = nearness(samples.front()->look);
+  for (const Sample* sample : samples) steps.push_back({sample->ms, (nearness(sample->look) - from) / -from});
+  const Passage passage = PassageOf(steps);
+  if (!passage.found || passage.Span() < kLeastMiddleShare * lengthMs) return false;
+  return passage.reachedMs <= m_Samples.front().ms + kSlowerMove * lengthMs + kMomentToleranceMs;
 }
 
 bool Track::StaysStill(float tolerance) const {

@@ -9,7 +9,7 @@
 //   bv::test::Track cloud = bv::test::SampleOver(step, element, {0, 600, 1500, 2500});
 //   EXPECT_TRUE(cloud.VisibleAt(600));
 //   EXPECT_TRUE(cloud.GoneBy(2500));
-//   EXPECT_TRUE(DrawnOver(cloud.At(600), bv::test::LookOf(piece)));
+//   EXPECT_TRUE(bv::test::DrawnOver(cloud.At(600), bv::test::LookOf(piece)));
 //
 // Moments are milliseconds of game time from the start of the sampling;
 // 0 is the look before any step.
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/appearance.h"
+#include "support/moments.h"
 
 class BvLevelElement;
 class BvLevelManager;
@@ -28,9 +29,8 @@ class BvLevelManager;
 namespace bv {
 namespace test {
 
-// Frame length the sampler steps by unless told otherwise: a frame of the
-// game at its usual 75 Hz (ms).
-constexpr float kSampleFrameMs = 1000.0f / 75.0f;
+// Moves smaller than this are wobble, not motion (pixels).
+constexpr float kWobblePx = 0.5f;
 
 // One element's looks at the sampled moments.
 class Track {
@@ -66,9 +66,18 @@ class Track {
   // half a pixel of wobble in the wrong direction: it rises (y up) or falls
   // by more than a pixel in all; comes nearer to the point by more than a
   // pixel and never goes further; stays within tolerance of where it was.
+  // Rising, falling and coming nearer, it is seen on its way: at places
+  // between where it was and where it gets to, in order, frame after frame
+  // (support/passage.h), so a jump within a frame or two is no move.
   bool Rises() const;
   bool Falls() const;
   bool MovesTowards(const irr::core::vector2df& point) const;
+  // The same, for a move a player is meant to see take about lengthMs from
+  // the first sample: the middle eight tenths of the way take at least a
+  // quarter of it (a move may speed up or slow down on its way, but one
+  // over in a tenth of the time is a jump), and it is nine tenths of the
+  // way there a tenth and a moment past its end.
+  bool MovesTowards(const irr::core::vector2df& point, float lengthMs) const;
   bool StaysStill(float tolerance = 0.5f) const;
   // It goes left and right, back and forth at least twice (a tremble, a
   // jolt), while staying within reach pixels of where it is on average.
@@ -80,14 +89,15 @@ class Track {
   float Turned() const;
   bool TurnsOneWay() const;
 
-  // Relations at a sampled moment.
+  // Relations at a sampled moment (appearance.h).
   bool DrawnOver(const Track& other, float ms) const;
   bool LargerThan(const Track& other, float ms) const;
 
+  // The looks of the samples where the element is in its level.
+  std::vector<const Appearance*> Present() const;
+
  private:
   friend class Sampler;
-  // The samples where the element is in its level.
-  std::vector<const Appearance*> Present() const;
   std::vector<Sample> m_Samples;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/shell/application.h"
+#include "support/moments.h"
 
 namespace bv {
 namespace test {
@@ -16,9 +17,8 @@ constexpr float kFullAlpha = 255.0f;
 constexpr float kNearlyFull = 0.9f;
 // A frame's step of a smooth cover: at most this part of the whole.
 constexpr float kSmoothStep = 0.1f;
-// Moments and short lengths may be this far off (ms)...
-constexpr float kMomentToleranceMs = 100.0f;
-// ... long lengths this part of themselves.
+// Moments and short lengths may be kMomentToleranceMs off, long lengths
+// this part of themselves.
 constexpr float kLengthToleranceShare = 1.0f / 6.0f;
 
 float CoverNow(const BvApplication& app) { return std::clamp(app.GetOverlayAlpha() / kFullAlpha, 0.0f, 1.0f); }
@@ -115,6 +115,9 @@ float CoveredAt(const CoverTrace& trace) {
                                            << trace[i].colour.color << std::dec << ", at " << trace[i].ms << " ms";
     if (i > 0 && trace[i].cover > trace[i - 1].cover)
       return ::testing::AssertionFailure() << "the cover thickens again: " << Describe(trace[i]);
+    if (i > 0 && trace[i - 1].cover - trace[i].cover > kSmoothStep)
+      return ::testing::AssertionFailure() << "the cover jumps from " << trace[i - 1].cover << " to "
+                                           << Describe(trace[i]);
   }
   const float clear = ClearAt(trace);
   if (clear < 0.0f)

@@ -82,7 +82,7 @@ float CoveredAt(const CoverTrace& trace);
 float CoverStartAt(const CoverTrace& trace);
 
 // Opening: fully covered in that colour on the first frame, thinning frame
-// by frame, clear within about aboutMs.
+// by frame, without a jump, clear within about aboutMs.
 ::testing::AssertionResult Uncovers(const CoverTrace& trace, const irr::video::SColor& colour,
                                     float aboutMs = kScreenFadeMs);
 // Leaving: the cover in that colour thickens frame by frame, without a jump,

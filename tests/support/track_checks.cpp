@@ -11,25 +11,13 @@ namespace {
 
 // Steps smaller than this are no motion (pixels).
 constexpr float kLeastStepPx = 0.1f;
-constexpr float kWobblePx = 0.5f;
-// Opacity changes smaller than this are no change.
-constexpr float kShade = 0.01f;
-// A fade in starts at most this opaque.
-constexpr float kNearlyClear = 0.25f;
 // A swell: this part above the first value.
 constexpr float kLeastSwell = 0.01f;
-
-std::vector<const Appearance*> Present(const Track& track) {
-  std::vector<const Appearance*> looks;
-  for (const Track::Sample& sample : track.Samples())
-    if (sample.look.present) looks.push_back(&sample.look);
-  return looks;
-}
 
 }  // namespace
 
 bool BobsWithin(const Track& track, float reach) {
-  const std::vector<const Appearance*> looks = Present(track);
+  const std::vector<const Appearance*> looks = track.Present();
   if (looks.size() < 3) return false;
   float middle = 0.0f;
   for (const Appearance* look : looks) middle += look->at.Y / float(looks.size());
@@ -47,24 +35,8 @@ bool BobsWithin(const Track& track, float reach) {
   return turns >= 2;
 }
 
-bool FadesIn(const Track& track) {
-  const std::vector<Track::Sample>& samples = track.Samples();
-  if (samples.empty() || samples.front().look.opacity > kNearlyClear || !samples.back().look.Seen()) return false;
-  for (size_t i = 1; i < samples.size(); ++i)
-    if (samples[i].look.opacity < samples[i - 1].look.opacity - kShade) return false;
-  return true;
-}
-
-bool FadesOut(const Track& track) {
-  const std::vector<Track::Sample>& samples = track.Samples();
-  if (samples.empty() || !samples.front().look.Seen() || !samples.back().look.Unseen()) return false;
-  for (size_t i = 1; i < samples.size(); ++i)
-    if (samples[i].look.present && samples[i].look.opacity > samples[i - 1].look.opacity + kShade) return false;
-  return true;
-}
-
 int Swells(const Track& track) {
-  const std::vector<const Appearance*> looks = Present(track);
+  const std::vector<const Appearance*> looks = track.Present();
   if (looks.empty()) return 0;
   // A camera is never drawn: its scale is its size.
   auto size = [](const Appearance* look) { return look->drawn ? look->Area() : look->scale.X * look->scale.Y; };
@@ -84,7 +56,7 @@ int Swells(const Track& track) {
 }
 
 bool StaysPutOnScreen(const Track& track) {
-  const std::vector<const Appearance*> looks = Present(track);
+  const std::vector<const Appearance*> looks = track.Present();
   if (looks.empty()) return false;
   for (const Appearance* look : looks)
     if ((look->screen - looks.front()->screen).getLength() > kWobblePx) return false;

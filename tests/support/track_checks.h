@@ -1,8 +1,8 @@
 #pragma once
 // More ways to read a sampled track (support/sampler.h) as a player sees
-// it: bobbing up and down, fading in or out steadily, swelling and
-// shrinking back, and the moments a look changes. Relations and counts, not
-// the numbers the code uses.
+// it: bobbing up and down, swelling and shrinking back, and the moments a
+// look changes (fades are read in support/fades.h). Relations and counts,
+// not the numbers the code uses.
 #include <functional>
 #include <optional>
 
@@ -14,11 +14,6 @@ namespace test {
 // It goes up and down, turning back at least twice, within reach pixels of
 // its middle height, and keeps its x (within half a pixel).
 bool BobsWithin(const Track& track, float reach);
-// Its opacity never falls (by more than a shade) from one sample to the
-// next, from nearly clear (a quarter opaque at most) to seen; FadesOut
-// never rises, from seen to unseen.
-bool FadesIn(const Track& track);
-bool FadesOut(const Track& track);
 // Its drawn area, or its scale for a camera, swells above its first value
 // and comes back to it this many times (a swell counts once it is a
 // hundredth above the first value).
