@@ -13,7 +13,7 @@
 #include "engine/sound/sound_manager.h"
 #include "game/core/achievement.h"
 #include "game/gui/gui_results.h"
-#include "gui/dialog_sounds.h"
+#include "support/ear.h"
 #include "support/dialog_world.h"
 #include "support/layout_relations.h"
 #include "support/sampler.h"
@@ -125,7 +125,7 @@ TEST_F(AchieveGuiTest, RiseAndSinkPathsAndSounds) {
   EXPECT_EQ(ear.Names(), std::vector<std::string>{"achieve"}) << "its own sound as it comes";
   const std::vector<float> arrival = ear.SharesOf("achieve");
   ASSERT_EQ(arrival.size(), 1u);
-  EXPECT_TRUE(bv::test::Audible(arrival[0])) << arrival[0];
+  EXPECT_TRUE(bv::test::Heard(arrival[0])) << arrival[0];
   ear.Clear();
   Sampler sampler(Gui(), Step(), kFrameMs);
   const Track& panel = sampler.Follow(Find("interfaceback"));
@@ -154,7 +154,7 @@ TEST_F(AchieveGuiTest, RiseAndSinkPathsAndSounds) {
   sampler.SampleEveryFrameUntil(*sinks + 1500.0f);
   EXPECT_EQ(ear.Names(), std::vector<std::string>{"guimove"}) << "sinking, once";
   for (const float share : ear.SharesOf("guimove"))
-    EXPECT_TRUE(bv::test::Audible(share) && bv::test::ClearlyQuieter(share, arrival[0]))
+    EXPECT_TRUE(bv::test::Heard(share) && bv::test::ClearlyQuieter(share, arrival[0]))
         << share << " against " << arrival[0];
   EXPECT_TRUE(panel.Between(*sinks - kFrameMs, *sinks + 1500.0f).Falls());
   const std::optional<float> gone = bv::test::FirstWhen(

@@ -15,7 +15,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/sound/sound_manager.h"
 #include "game/gui/gui_results.h"
-#include "gui/dialog_sounds.h"
+#include "support/ear.h"
 #include "support/dialog_world.h"
 #include "support/fades.h"
 #include "support/layout_relations.h"

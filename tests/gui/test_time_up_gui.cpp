@@ -6,7 +6,7 @@
 #include "game/gui/gui_results.h"
 #include "support/appearance.h"
 #include "support/dialog_world.h"
-#include "gui/dialog_sounds.h"
+#include "support/ear.h"
 #include "support/layout_relations.h"
 #include "support/sized_template.h"
 

@@ -20,7 +20,7 @@
 #include "engine/shell/system.h"
 #include "game/core/game.h"
 #include "game/core/player_store.h"
-#include "gui/dialog_sounds.h"
+#include "support/ear.h"
 #include "support/element_finders.h"
 #include "support/fades.h"
 #include "support/game_world.h"

@@ -41,5 +41,8 @@ inline ::testing::AssertionResult ClearlyQuieter(float volume, float other) {
   return ::testing::AssertionFailure() << "volume " << volume << " is not heard clearly quieter than " << other;
 }
 
+// Heard, and clearly under full volume.
+inline ::testing::AssertionResult Soft(float volume) { return ClearlyQuieter(volume, 1.0f); }
+
 }  // namespace test
 }  // namespace bv

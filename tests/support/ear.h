@@ -1,9 +1,7 @@
 #pragma once
-// What a player hears of a dialog: which sounds play, in which order, and
-// how loud each one is as it starts, read from the fake sound backend's
-// log. Loudness is stated only as a player tells it apart: heard or
-// silent, soft (clearly under full volume) or clearly quieter than another
-// sound; a few percent either way is not heard, so no test pins a number.
+// What a player hears: which sounds play, in which order, and how loud
+// each one is as it starts, read from the fake sound backend's log. How
+// loud is judged with loudness.h, as a player tells it apart.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,19 +10,10 @@
 #include "engine/sound/sound_manager.h"
 #include "game/core/sound_table.h"
 #include "support/game_world.h"
+#include "support/loudness.h"
 
 namespace bv {
 namespace test {
-
-// A sound played at under a tenth of full volume is as good as silent.
-constexpr float kAudibleShare = 0.1f;
-// One at most three quarters as loud as another is clearly quieter.
-constexpr float kClearlyQuieterShare = 0.75f;
-
-inline bool Audible(float share) { return share >= kAudibleShare; }
-inline bool ClearlyQuieter(float share, float than) { return share <= than * kClearlyQuieterShare; }
-// Heard, and clearly under full volume.
-inline bool Soft(float share) { return Audible(share) && ClearlyQuieter(share, 1.0f); }
 
 struct HeardSound {
   std::string sound;  // the game's sound name ("guimove")
