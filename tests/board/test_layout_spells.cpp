@@ -252,7 +252,7 @@ TEST(SpellCharge, WithoutPanelGaugesOrTheirImageSpellsStillGetReady) {
 // Every ten seconds while a spell is ready, its bluish halo flashes: it
 // turns to the flash colour within a second, holds it a moment and comes
 // back; the white halo stays as it is. Once the spell is cast, its halos
-// fade away.
+// fade away over half a second.
 TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   SpellBoard s;
   s.Charge(80);  // spell 0 only
@@ -278,11 +278,9 @@ TEST(SpellCharge, TheHaloFlashRunsAlongTheReadySpellsEveryTenSeconds) {
   s.board->UpdateSpellCharge(kFrameMs);
   EXPECT_EQ(s.board->GetSpells()[0].haloA, nullptr);
   const std::vector<Track> gone = bv::test::SampleEveryFrame(s.world.manager(), Charging(s), {halo, haloB}, 1000.0f);
-  for (const Track& track : gone) {
-    EXPECT_TRUE(track.First().opacity > 0.5f) << "seen as it is cast";
-    EXPECT_LT(track.At(250.0f).opacity, 0.8f * track.First().opacity) << "fading";
-    EXPECT_TRUE(track.RemovedBy(500.0f * 1.1f + kMomentToleranceMs)) << "gone within half a second";
-  }
+  for (const Track& track : gone)
+    EXPECT_TRUE(bv::test::FadesOut(track, 0.0f, 500.0f, bv::test::kRemoved))
+        << "seen as it is cast, then fading away over half a second";
 }
 
 // A click over a spell's picture casts it; the places reach a whole place

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "board/board_grid.h"
 #include "engine/level/camera.h"
@@ -23,6 +25,8 @@
 #include "game/board/layout.h"
 #include "game/board/monster_manager.h"
 #include "support/board_world.h"
+#include "support/fades.h"
+#include "support/passage.h"
 #include "support/sampler.h"
 
 namespace {
@@ -122,6 +126,23 @@ bool PointsAt(float angle, const irr::core::vector2df& from, const irr::core::ve
   const irr::core::vector2df towards = (point - from).normalize();
   constexpr float kCosFifteenDegrees = 0.966f;
   return std::cos(angle) * towards.X + std::sin(angle) * towards.Y > kCosFifteenDegrees;
+}
+
+// How a change of colour runs over the samples: at each, the share of the
+// way from the first sample's colour to the last's (summed over the red,
+// green and blue channels).
+bv::test::Passage TintPassage(const Track& track) {
+  std::vector<bv::test::Progress> steps;
+  if (track.Samples().empty()) return bv::test::PassageOf(steps);
+  auto apart = [](const irr::video::SColor& a, const irr::video::SColor& b) {
+    return float(std::abs(int(a.getRed()) - int(b.getRed())) + std::abs(int(a.getGreen()) - int(b.getGreen())) +
+                 std::abs(int(a.getBlue()) - int(b.getBlue())));
+  };
+  const irr::video::SColor from = track.First().colour, to = track.Last().colour;
+  const float whole = apart(from, to);
+  for (const Track::Sample& sample : track.Samples())
+    steps.push_back({sample.ms, whole > 0.0f ? apart(from, sample.look.colour) / whole : 0.0f});
+  return bv::test::PassageOf(steps);
 }
 
 // The first random draw (0, 1, 2, ...) with which the freeze takes the
@@ -689,9 +710,9 @@ TEST(SpellTimeline, EachSpellSoundsAndShakesOnTime) {
 
 // The storm: four wide clouds round the middle of the board, each turned
 // towards it, coming one after the other over the pieces, all there when the
-// lightning strikes and gone soon after; the strikes over the pieces, one
-// after the other, each sounding as it shows, each struck backfill's points
-// showing with its own strike.
+// lightning strikes and fading away soon after; the strikes over the pieces,
+// one after the other, each sounding as it shows, each struck backfill's
+// points showing with its own strike.
 TEST(SpellLooks, StormCloudsAndStrikes) {
   SpellWorld s;
   DrawPieces(s.board, {"12"}, 2, 2);
@@ -731,6 +752,8 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
     ASSERT_TRUE(cloud.FirstSeen().has_value());
     EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << k << " comes after the one before";
     previous = *cloud.FirstSeen();
+    EXPECT_TRUE(bv::test::FadesOut(cloud.Between(strike - kMomentToleranceMs, 2500 + kMomentToleranceMs)))
+        << "cloud " << k << " fades away after the strike";
     EXPECT_TRUE(cloud.RemovedBy(2500 + kMomentToleranceMs)) << "cloud " << k << " goes soon after";
   }
   EXPECT_EQ(quarters.size(), 4u) << "one cloud in each quarter round the middle";
@@ -762,11 +785,14 @@ TEST(SpellLooks, StormCloudsAndStrikes) {
   EXPECT_EQ(s.HeardAt("explo1").size(), 2u);
 }
 
-// The chain burn: smoke over each burning chain for about two seconds, the
-// chains glowing red (one starting after the other), a little larger and
-// trembling on their spot; once broken, what is left of a chain is plain and
-// still again.
+// The chain burn: smoke over each burning chain for about two seconds, then
+// fading away over half a second; the chains glowing up red over more than
+// a second (one starting after the other), a little larger and trembling on
+// their spot; once broken, what is left of a chain is plain and still again.
 TEST(SpellLooks, ChainBurnSmokeAndGlow) {
+  // Eight tenths of a glow that builds up over more than a second take
+  // longer than this.
+  constexpr float kGlowMiddleAtLeastMs = 0.8f * 1000.0f;
   SpellWorld s;
   DrawPieces(s.board, {"12"}, 2, 2);
   for (int c = 2; c <= 3; ++c) {
@@ -797,6 +823,9 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
     EXPECT_TRUE(bv::test::LargerThan(hot, plainLock)) << "chain " << i;
     EXPECT_LT(hot.Area(), 1.2f * plainLock.Area()) << "chain " << i << " only a little larger";
     EXPECT_TRUE(burning.SwaysWithin(5.0f)) << "chain " << i << " trembles on its spot";
+    const bv::test::Passage glow = TintPassage(lock.Between(500.0f - kMomentToleranceMs, burst - kMomentToleranceMs));
+    EXPECT_TRUE(bv::test::Gradual(glow, "glow")) << "chain " << i << " glows up, not red at once";
+    EXPECT_GT(glow.Span(), kGlowMiddleAtLeastMs) << "chain " << i << " glows up over more than a second";
     for (const Track::Sample& sample : lock.Samples()) {
       if (sample.look.Plain()) continue;
       glowStarts.push_back(sample.ms);
@@ -820,16 +849,16 @@ TEST(SpellLooks, ChainBurnSmokeAndGlow) {
       overAChain = overAChain || ((puff.At(from).at - lock->At(from).at).getLength() < kCellSize / 2 &&
                                   puff.DrawnOver(*lock, from));
     EXPECT_TRUE(overAChain) << "smoke " << i << " over a burning chain";
-    EXPECT_TRUE(puff.VisibleAt(from + 2000.0f - kMomentToleranceMs)) << "smoke " << i << " stays two seconds";
-    EXPECT_TRUE(puff.GoneBy(from + 2500.0f + kMomentToleranceMs)) << "smoke " << i << " then fades away";
+    EXPECT_TRUE(bv::test::FadesOut(puff, from + 2000.0f, 500.0f, bv::test::kRemoved))
+        << "smoke " << i << " stays two seconds, then fades away over half a second";
   }
 }
 
 // The freeze: ice over each piece of the colour, one after the other, each
 // with its sound, kept until the pieces fly; the pieces shiver and grow a
-// little, then their pictures fly straight up, over the ice, and fade away,
-// as the ice shatters into something larger than itself, one after the
-// other, over everything.
+// little, then their pictures fly straight up, over the ice, and fade away
+// on their way, as the ice shatters into something larger than itself, one
+// after the other, over everything.
 TEST(SpellLooks, FreezeIceShiverAndFlight) {
   const int takesColourThree = FreezeDrawFor(3);
   SpellWorld s;
@@ -891,6 +920,12 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
     for (const Track* cold : iceTracks) overIce = overIce || flyer.DrawnOver(*cold, from);
     EXPECT_TRUE(overIce) << "piece " << i << " flies over the ice";
     EXPECT_TRUE(flyer.RemovedBy(from + 1000.0f + kMomentToleranceMs)) << "piece " << i << " fades away";
+    // The flight lasts as long as the piece is seen: from half faded until
+    // it is gone it still rises, rather than waiting at the end of a flight
+    // long over.
+    ASSERT_TRUE(flyer.LastSeen().has_value()) << i;
+    EXPECT_TRUE(flyer.Between(*flyer.LastSeen(), from + 1000.0f + kMomentToleranceMs).Rises())
+        << "piece " << i << " still flies on as it fades away";
   }
   previous = -1.0f;
   for (size_t i = 0; i < shatterTracks.size(); ++i) {
@@ -910,7 +945,8 @@ TEST(SpellLooks, FreezeIceShiverAndFlight) {
 }
 
 // The cage storm: four small pink clouds round each cage, one on each side
-// and turned towards it, coming one after the other over the pieces.
+// and turned towards it, coming one after the other over the pieces and
+// fading away after the strike.
 TEST(SpellLooks, CageStormCloudsRoundEachCage) {
   SpellWorld s;
   DrawPieces(s.board, {"11111", "11111", "11111"}, 4, 4);
@@ -947,6 +983,8 @@ TEST(SpellLooks, CageStormCloudsRoundEachCage) {
     ASSERT_TRUE(cloud.FirstSeen().has_value());
     EXPECT_GT(*cloud.FirstSeen(), previous) << "cloud " << j << " comes after the one before";
     previous = *cloud.FirstSeen();
+    EXPECT_TRUE(bv::test::FadesOut(cloud.Between(strike, 2500 + kMomentToleranceMs)))
+        << "cloud " << j << " fades away after the strike";
     EXPECT_TRUE(cloud.RemovedBy(2500 + kMomentToleranceMs)) << "cloud " << j << " goes soon after";
   }
   EXPECT_EQ(sides.size(), 4u) << "one cloud on each side";
