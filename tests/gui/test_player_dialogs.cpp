@@ -40,6 +40,10 @@ bool Dark(const irr::video::SColor& c) { return std::max({c.getRed(), c.getGreen
 
 constexpr float kFrameMs = 20.0f;
 
+// The layers of the dialogs' level parts in the game's data: the panel at
+// the back, everything on it in the layer over it.
+constexpr int kBack = 0, kOverPanel = 1;
+
 using bv::test::Box;
 using bv::test::ListeningScene;
 
@@ -72,17 +76,19 @@ class PlayerDialogsTest : public ::testing::Test {
     world.AddText("freeslot", "Free");
     world.AddText("playern", "Player %d");
     // The panels' parts laid out as in the game: the name field under the
-    // prompt, the four slots in their frame, the buttons along the bottom.
-    auto element = [](const char* name, int x, int y, const char* source = nullptr) {
+    // prompt, the four slots in their frame, the buttons along the bottom;
+    // the panel in the back layer and its parts in the layer over it, as the
+    // game's dialogs have them, so what is drawn over what is the game's.
+    auto element = [](const char* name, int x, int y, int layer = kOverPanel, const char* source = nullptr) {
       return "<lvlelement name=\"" + std::string(name) + "\"><sourceelement>" + (source ? source : name) +
              "</sourceelement><pos x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-             "\"/></lvlelement>";
+             "\"/><layer>" + std::to_string(layer) + "</layer></lvlelement>";
     };
     std::string levels = "<level name=\"pause\"></level><level name=\"options\"></level>";
-    levels += "<level name=\"newplayer\"><lvlelements>" + element("interfaceback", 0, 0, "panelnew") +
+    levels += "<level name=\"newplayer\"><lvlelements>" + element("interfaceback", 0, 0, kBack, "panelnew") +
               element("editname", 0, -18) + element("btnok", 90, -88) + element("btncancel", -90, -88) +
               "</lvlelements></level>";
-    levels += "<level name=\"players\"><lvlelements>" + element("interfaceback", 0, 0, "panelplayers") +
+    levels += "<level name=\"players\"><lvlelements>" + element("interfaceback", 0, 0, kBack, "panelplayers") +
               element("frame", 0, -1) + element("item1", 0, 62) + element("item2", 0, 20) +
               element("item3", 0, -22) + element("item4", 0, -64) + element("btnok", 135, -128) +
               element("btncancel", -135, -128) + element("btndelete", 0, -128) + "</lvlelements></level>";

@@ -20,6 +20,7 @@
 #include "support/fades.h"
 #include "support/layout_relations.h"
 #include "support/list_items.h"
+#include "support/passage.h"
 #include "support/sampler.h"
 #include "support/sized_template.h"
 #include "support/track_checks.h"
@@ -109,6 +110,26 @@ class RecapGuiTest : public DialogTest {
 
   std::unique_ptr<bv::test::GameFonts> fonts;
 };
+
+// A light (a value's flash) lights up rather than being there bright at
+// once: it was not there the frame before its first look (madeMs), and from
+// there to its brightest it is seen part-way, frame after frame. Its
+// fade-out follows soon after, so only its rise is read, not its length.
+::testing::AssertionResult LightsUp(const Track& light, float madeMs) {
+  float brightest = 0.0f, brightestMs = madeMs;
+  for (const Track::Sample& sample : light.Samples())
+    if (sample.look.drawn && sample.look.opacity > brightest) {
+      brightest = sample.look.opacity;
+      brightestMs = sample.ms;
+    }
+  if (!(brightest >= bv::test::kSeenOpacity))
+    return ::testing::AssertionFailure() << "never plainly seen (at most " << brightest << ")";
+  std::vector<bv::test::Progress> steps = {{madeMs, 0.0f}};
+  for (const Track::Sample& sample : light.Samples())
+    if (sample.ms > madeMs && sample.ms <= brightestMs)
+      steps.push_back({sample.ms, sample.look.drawn ? sample.look.opacity / brightest : 0.0f});
+  return bv::test::Gradual(bv::test::PassageOf(steps), "lighting up");
+}
 
 // The sound names heard, in order.
 std::vector<std::string> Names(const std::vector<bv::test::HeardSound>& sounds) {
@@ -297,10 +318,11 @@ TEST_F(RecapGuiTest, EachRecapAsAPlayerReadsIt) {
 
 // A value as it comes: in green on its label's row right of it, fading in
 // at once, with its sound, softly; drawn over its flash, which starts
-// small on the value's row left of it, swells to many times its size,
-// turns and fades away; and over a ring of fifteen sparkles round the
-// flash, which come one after another anticlockwise from its right, each
-// fading in, turning and fading away; all gone within two seconds.
+// small and faint on the value's row left of it, lights up as it swells to
+// many times its size, turns and fades away; and over a ring of fifteen
+// sparkles round the flash, which come one after another anticlockwise
+// from its right, each fading in, turning and fading away; all gone within
+// two seconds.
 TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   world.game()->ShowGui(5, 2, reinterpret_cast<intptr_t>(scene));
   bv::test::Ear ear(world);
@@ -329,6 +351,7 @@ TEST_F(RecapGuiTest, EachValueArrivesWithItsFlashAndRing) {
   EXPECT_NEAR(first.at.Y, value.First().at.Y, bv::test::kLineUpPx) << "on the value's row";
   EXPECT_LT(first.at.X, value.First().at.X) << "left of the value's right end";
   EXPECT_TRUE(value.DrawnOver(flash, came + kFrameMs));
+  EXPECT_TRUE(LightsUp(flash, came - kFrameMs)) << "the flash lights up instead of being bright at once";
   float largest = 0.0f;
   for (const Track::Sample& sample : flash.Samples()) largest = std::max(largest, sample.look.Area());
   EXPECT_GT(largest, 25.0f * first.Area()) << "it swells from small to many times its size";

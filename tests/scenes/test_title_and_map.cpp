@@ -56,6 +56,7 @@
 #include "support/list_items.h"
 #include "support/loudness.h"
 #include "support/null_video.h"
+#include "support/passage.h"
 #include "support/sampler.h"
 #include "support/screen_cover.h"
 #include "support/track_checks.h"
@@ -187,6 +188,20 @@ class Heard {
   float m_Now = 0.0f;
   std::vector<float> m_Moments;
 };
+
+// A change of size as a player sees it: from the first drawn area of the
+// track to its last, seen part-way frame after frame (support/passage.h), so
+// a swell or a shrink within a frame or two fails.
+::testing::AssertionResult Resizes(const Track& track) {
+  const std::vector<const Appearance*> looks = track.Present();
+  if (looks.empty()) return ::testing::AssertionFailure() << "never in its level";
+  const float from = looks.front()->Area(), to = looks.back()->Area();
+  if (std::fabs(to - from) < 0.01f * from) return ::testing::AssertionFailure() << "keeps its size, " << from;
+  std::vector<bv::test::Progress> steps;
+  for (const Track::Sample& sample : track.Samples())
+    if (sample.look.present) steps.push_back({sample.ms, (sample.look.Area() - from) / (to - from)});
+  return bv::test::Gradual(bv::test::PassageOf(steps), to > from ? "growth" : "shrink");
+}
 
 // A dialog that only records that it was opened.
 class OpenedGui : public BvScene {
@@ -388,7 +403,8 @@ TEST_F(TitleMenuTest, TheTitleAndButtonsFadeInOneAfterTheOther) {
 
 // A button under the cursor shows its lit picture and grows, with the hover
 // sound once; when the cursor leaves it goes back to its own picture and
-// size, silently.
+// size, silently. It grows and shrinks back over frames a player sees, not
+// from one frame to the next.
 TEST_F(TitleMenuTest, AButtonUnderTheCursorLightsAndGrows) {
   const float ys[] = {70, 0, -70, -140};
   for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -400,16 +416,22 @@ TEST_F(TitleMenuTest, AButtonUnderTheCursorLightsAndGrows) {
     const Appearance rest = LookNow(button);
     const int hovers = world.Plays("guimouseover");
     world.MoveCursor(0, ys[i]);
-    Frames(intro, 40);
+    auto hovering = Sampling(intro);
+    const Track& growing = hovering->Follow(button);
+    hovering->SampleEveryFrameUntil(1500);
     const Appearance hovered = LookNow(button);
     EXPECT_EQ(hovered.picture, kButtons[i].lit) << kButtons[i].name;
     EXPECT_TRUE(bv::test::LargerThan(hovered, rest)) << kButtons[i].name << " grows";
+    EXPECT_TRUE(Resizes(growing)) << kButtons[i].name << " grows over frames, not at once";
     EXPECT_EQ(world.Plays("guimouseover"), hovers + 1) << kButtons[i].name;
     world.MoveCursor(300, 250);
-    Frames(intro, 200);
+    auto leaving = Sampling(intro);
+    const Track& shrinking = leaving->Follow(button);
+    leaving->SampleEveryFrameUntil(3000);
     const Appearance left = LookNow(button);
     EXPECT_EQ(left.picture, kButtons[i].name);
     EXPECT_NEAR(left.Area(), rest.Area(), rest.Area() * 0.01f) << kButtons[i].name << " back to its size";
+    EXPECT_TRUE(Resizes(shrinking)) << kButtons[i].name << " shrinks back over frames, not at once";
     EXPECT_EQ(world.Plays("guimouseover"), hovers + 1) << kButtons[i].name;
   }
 }
@@ -582,6 +604,12 @@ TEST_F(TitleMenuTest, TheMenusSoundsAndAClickUnderADialog) {
 
 // ---- world map -----------------------------------------------------------
 
+// How long the interlude's bars take to close in from just outside the
+// window (as MapTest::Bars places them), and the shade to darken the map,
+// as a player sees them (ms).
+constexpr float kBarsCloseMs = 1400.0f;
+constexpr float kShadeDarkensMs = 500.0f;
+
 class MapTest : public ScreenTest {
  protected:
   // The map as the game lays it out: its picture at the back, spots 0..30
@@ -727,7 +755,8 @@ TEST_F(MapTest, BeforeTheThirdSixthAndNinthLevelsAnInterludeComesFirst) {
 }
 
 // The interlude's bars close in on the map from above and below, each
-// always moving towards where it comes to rest in the window; the lines
+// always moving towards where it comes to rest in the window, over about
+// a second and a half (from just outside the window); the lines
 // they carry stay hidden while either bar moves, show on the frame after
 // both came to rest, and fade in.
 TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
@@ -751,10 +780,12 @@ TEST_F(MapTest, TheInterludeLinesShowOnlyOnceTheBarsHaveClosedBehindThem) {
   EXPECT_TRUE(bottom.Rises()) << "the bottom bar comes up";
   const std::optional<float> topRest = bv::test::StillFrom(top), bottomRest = bv::test::StillFrom(bottom);
   ASSERT_TRUE(topRest && bottomRest) << "both bars come to rest";
-  EXPECT_GT(*topRest, 5 * kFrameMs) << "the bars take some frames to come in";
-  EXPECT_TRUE(top.MovesTowards(top.Last().at));
-  EXPECT_TRUE(bottom.MovesTowards(bottom.Last().at));
-  for (const Track* bar : {&top, &bottom}) EXPECT_TRUE(bv::test::InWindow(bar->Last())) << "closed over the map";
+  for (const Track* bar : {&top, &bottom}) {
+    EXPECT_TRUE(bar->MovesTowards(bar->Last().at, kBarsCloseMs)) << "seen on its way, over about its time";
+    const float rest = *bv::test::StillFrom(*bar);
+    EXPECT_TRUE(bv::test::AboutAsLong(rest, kBarsCloseMs)) << "at rest after " << rest << " ms";
+    EXPECT_TRUE(bv::test::InWindow(bar->Last())) << "closed over the map";
+  }
   EXPECT_GT(top.Last().at.Y, bottom.Last().at.Y);
   const float rest = std::max(*topRest, *bottomRest);
   for (const Track* text : texts) {
@@ -971,8 +1002,8 @@ TEST_F(MapTest, TheSparklesOfAWaveAndTheNextWave) {
 
 // The interlude's shade: over the whole map (its picture, spots, arrow and
 // world names) and under the interlude's lines, black and half see-through,
-// stretched over the window; it darkens the map within half a second. The
-// lines are in the interlude's font and fade in.
+// stretched over the window; it darkens the map steadily over half a
+// second. The lines are in the interlude's font and fade in.
 TEST_F(MapTest, TheInterludesShadeAndLines) {
   world.AddText("st21a", "The road bends");
   world.AddText("worldname1", "Shore");
@@ -998,6 +1029,15 @@ TEST_F(MapTest, TheInterludesShadeAndLines) {
   EXPECT_LT(*darkened, 500.0f) << "the map darkens within half a second";
   const Appearance settled = dark.At(2000);
   EXPECT_GT(settled.opacity, 0.3f) << "dark";
+  // Steadily from clear over about half a second, not dark at once: the
+  // shade's opacity as a share of the one it settles at (half see-through,
+  // so never "plainly seen" the way the fade checks read a fade-in).
+  std::vector<bv::test::Progress> darkening;
+  for (const Track::Sample& sample : dark.Samples())
+    darkening.push_back({sample.ms, sample.look.drawn && settled.opacity > 0.0f
+                                        ? sample.look.opacity / settled.opacity
+                                        : 0.0f});
+  EXPECT_TRUE(bv::test::SteadyOver(bv::test::PassageOf(darkening), kShadeDarkensMs, "the shade's darkening"));
   EXPECT_LT(settled.opacity, 0.7f) << "the map still shows through";
   EXPECT_LT(std::max({settled.colour.getRed(), settled.colour.getGreen(), settled.colour.getBlue()}), 64u)
       << "black";
