@@ -231,6 +231,12 @@ class ShippedGame {
           return lock->GetPosition().Y - spell.gaugeBack->GetPosition().Y;
     return std::nullopt;
   }
+  // The same, read from the padlocks of the first level, where every spell
+  // is locked.
+  std::optional<float> SpellPicturesAboveGauges() {
+    BvSwapScene* locked = EnterBoard(0, 0);
+    return locked ? PicturesAboveGauges(locked->GetBoard()) : std::nullopt;
+  }
   // The cursor over spell i's picture on the panel (above pictures over its
   // gauge), dx pixels to its right.
   void PointAtSpell(BvLayout* board, int spell, float dx, float above) {
@@ -434,11 +440,7 @@ TEST(ShippedBoardScreens, TheScoreBarsTextsAtTheirLongestStayOnTheirPlates) {
 TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
   ShippedGame shipped;
   ASSERT_TRUE(shipped.mounted);
-  // The pictures' height, read from the padlocks of the first level (every
-  // spell locked).
-  BvSwapScene* locked = shipped.EnterBoard(0, 0);
-  ASSERT_NE(locked, nullptr);
-  const std::optional<float> above = shipped.PicturesAboveGauges(locked->GetBoard());
+  const std::optional<float> above = shipped.SpellPicturesAboveGauges();
   ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
   // The last world's last level: all six spells open.
   BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
@@ -479,11 +481,7 @@ TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
 TEST(ShippedBoardScreens, EverySpellsTooltipPointsAtTheSpellUnderTheCursor) {
   ShippedGame shipped;
   ASSERT_TRUE(shipped.mounted);
-  // The pictures' height, read from the padlocks of the first level (every
-  // spell locked).
-  BvSwapScene* locked = shipped.EnterBoard(0, 0);
-  ASSERT_NE(locked, nullptr);
-  const std::optional<float> above = shipped.PicturesAboveGauges(locked->GetBoard());
+  const std::optional<float> above = shipped.SpellPicturesAboveGauges();
   ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
   // The last world's last level: all six spells open.
   BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
