@@ -207,7 +207,8 @@ TEST_F(GuiTest, PanelDropsInAndLiftsOutAlongItsPaths) {
   EXPECT_GT(*out, *down);
   EXPECT_GT(lift.At(*out).at.Y, 0.0f) << "upwards";
   float deepest = 0.0f, deepestAt = 0.0f;
-  for (const Track::Sample& sample : lift.Between(0, *out).Samples())
+  const Track before = lift.Between(0, *out);
+  for (const Track::Sample& sample : before.Samples())
     if (sample.look.at.Y < deepest) deepest = sample.look.at.Y, deepestAt = sample.ms;
   EXPECT_TRUE(lift.Between(deepestAt, *out).Rises()) << "seen on its way";
   EXPECT_LT(*out, 500.0f + bv::test::LengthTolerance(500.0f));

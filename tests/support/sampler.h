@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/appearance.h"
@@ -40,7 +41,10 @@ class Track {
     Appearance look;
   };
 
-  const std::vector<Sample>& Samples() const { return m_Samples; }
+  const std::vector<Sample>& Samples() const& { return m_Samples; }
+  // A temporary track (as Between gives) hands its samples over, so a loop
+  // over Between(...).Samples() never reads a destroyed track.
+  std::vector<Sample> Samples() && { return std::move(m_Samples); }
   // The look at the moment ms: that of the latest sample taken at or
   // before it, as the screen shows the last frame drawn (a failure, and an
   // absent look, before the first sample).
