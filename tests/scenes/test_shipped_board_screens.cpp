@@ -221,6 +221,11 @@ class ShippedGame {
     Play(4000.0f);
     return static_cast<BvSwapScene*>(game()->GetCurrentScene());
   }
+  // The board of the last world's last level, where all six spells are open.
+  BvLayout* EnterBoardWithEverySpell() {
+    BvSwapScene* scene = EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
+    return scene ? scene->GetBoard() : nullptr;
+  }
   // How far above its gauge a spell's picture is painted on the panel:
   // where a locked spell's padlock sits over it (none on a board without a
   // locked spell).
@@ -442,10 +447,8 @@ TEST(ShippedBoardScreens, EverySpellsTooltipBoxLiesInsideTheWindow) {
   ASSERT_TRUE(shipped.mounted);
   const std::optional<float> above = shipped.SpellPicturesAboveGauges();
   ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
-  // The last world's last level: all six spells open.
-  BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
-  ASSERT_NE(scene, nullptr);
-  BvLayout* board = scene->GetBoard();
+  BvLayout* board = shipped.EnterBoardWithEverySpell();
+  ASSERT_NE(board, nullptr);
   const BvLevelElement* first = board->GetSpells().front().gaugeBack;
   const BvLevelElement* last = board->GetSpells().back().gaugeBack;
   ASSERT_TRUE(first && last);
@@ -483,10 +486,8 @@ TEST(ShippedBoardScreens, EverySpellsTooltipPointsAtTheSpellUnderTheCursor) {
   ASSERT_TRUE(shipped.mounted);
   const std::optional<float> above = shipped.SpellPicturesAboveGauges();
   ASSERT_TRUE(above.has_value()) << "a padlock over a gauge";
-  // The last world's last level: all six spells open.
-  BvSwapScene* scene = shipped.EnterBoard(BvProfile::kWorldCount - 1, BvProfile::kLastLevel);
-  ASSERT_NE(scene, nullptr);
-  BvLayout* board = scene->GetBoard();
+  BvLayout* board = shipped.EnterBoardWithEverySpell();
+  ASSERT_NE(board, nullptr);
   std::vector<Box> gauges;
   for (const BvSpellRecord& record : board->GetSpells()) {
     Box gauge;
