@@ -124,16 +124,12 @@ class TrophiesGuiTest : public ::testing::Test {
     const std::vector<BvLevelElement*> tips = bv::test::FindByPicture(Gui(), "trophytip");
     return tips.empty() ? nullptr : tips.back();
   }
-  // The texts an element holds (its children with a text), in creation
-  // order; none, and a failure, when it is missing.
+  // The texts an element holds, in creation order (none, and a failure,
+  // when it is missing).
   std::vector<BvLevelElement*> TextsOn(const char* holder) const {
-    std::vector<BvLevelElement*> texts;
     const BvLevelElement* parent = Element(holder);
     if (!parent) ADD_FAILURE() << "no " << holder;
-    if (!parent) return texts;
-    for (BvLevelElement* child : parent->GetChildren())
-      if (child->GetText() && *child->GetText()) texts.push_back(child);
-    return texts;
+    return bv::test::TextsHeldBy(parent);
   }
   Box BoxOf(const BvLevelElement* element) const { return bv::test::BoxOf(Gui(), element); }
   std::vector<Box> BoxesOf(const std::vector<BvLevelElement*>& elements) const {

@@ -101,13 +101,9 @@ class TutorialGuiTest : public ::testing::Test {
   // The texts an element holds, in creation order (none, and a failure,
   // when it is missing).
   std::vector<BvLevelElement*> TextsOn(const char* holder) const {
-    std::vector<BvLevelElement*> texts;
     const BvLevelElement* parent = Element(holder);
     if (!parent) ADD_FAILURE() << "no " << holder;
-    if (!parent) return texts;
-    for (BvLevelElement* child : parent->GetChildren())
-      if (child->GetText()) texts.push_back(child);
-    return texts;
+    return bv::test::TextsHeldBy(parent);
   }
 
   bv::test::NullVideo video;

@@ -91,5 +91,13 @@ BvElement* FindTemplate(const BvLevelManager* manager, const std::string& name) 
   return static_cast<BvElement*>(manager->GetElements()->FindObjectByName(name));
 }
 
+std::vector<BvLevelElement*> TextsHeldBy(const BvLevelElement* holder) {
+  std::vector<BvLevelElement*> texts;
+  if (!holder) return texts;
+  for (BvLevelElement* child : holder->GetChildren())
+    if (child->GetText() && *child->GetText()) texts.push_back(child);
+  return texts;
+}
+
 }  // namespace test
 }  // namespace bv

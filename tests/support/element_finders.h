@@ -42,6 +42,10 @@ std::vector<BvLevelElement*> FindByPicture(const BvLevelManager* manager, const 
 BvLevelElement* FindByText(const BvLevel* level, const std::wstring& text);
 BvLevelElement* FindByText(const BvLevelManager* manager, const std::wstring& text);
 
+// The elements holder holds that show a text (children with a non-empty
+// text), in creation order; none for null.
+std::vector<BvLevelElement*> TextsHeldBy(const BvLevelElement* holder);
+
 // The texts shown, in creation order; with a font, only those of that text
 // element ("guifont").
 std::vector<std::wstring> TextsIn(const BvLevel* level, const char* font = nullptr);
