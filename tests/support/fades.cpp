@@ -16,10 +16,6 @@ constexpr float kFaint = 0.2f;
 constexpr float kNearlyClear = 0.25f;
 // Opacity changes smaller than this are no change.
 constexpr float kShade = 0.01f;
-// A fade a tenth slower than meant is over by then; its start lies a tenth
-// of it before it has left clear.
-constexpr float kSlowerFade = 1.1f;
-constexpr float kLeftShare = 0.1f;
 
 float Peak(const std::vector<Track::Sample>& samples) {
   float peak = 0.0f;
@@ -43,7 +39,7 @@ Passage FadePassage(const std::vector<Track::Sample>& samples, bool in) {
 // slower fade after it at the latest).
 ::testing::AssertionResult StartsAbout(const Passage& passage, float startMs, float lengthMs, const char* fade) {
   const float earliest = startMs - kMomentToleranceMs;
-  const float latest = startMs + kLeftShare * kSlowerFade * lengthMs + kMomentToleranceMs;
+  const float latest = startMs + kLeftShare * kTenthSlower * lengthMs + kMomentToleranceMs;
   if (passage.leftMs < earliest || passage.leftMs > latest)
     return ::testing::AssertionFailure() << fade << ": under way from " << passage.leftMs << " ms, not about "
                                          << startMs << " ms";
@@ -89,7 +85,7 @@ Passage FadePassage(const std::vector<Track::Sample>& samples, bool in) {
   if (start.drawn && start.opacity >= kFaint)
     return ::testing::AssertionFailure() << "fade-in: already seen as it starts, " << first << " ms (opacity "
                                          << start.opacity << ")";
-  const float end = startMs + lengthMs * kSlowerFade + kMomentToleranceMs;
+  const float end = startMs + lengthMs * kTenthSlower + kMomentToleranceMs;
   if (!track.VisibleAt(end))
     return ::testing::AssertionFailure() << "fade-in: not plainly seen at " << end << " ms (opacity "
                                          << track.At(end).opacity << ")";
@@ -106,7 +102,7 @@ Passage FadePassage(const std::vector<Track::Sample>& samples, bool in) {
   if (!track.VisibleAt(before))
     return ::testing::AssertionFailure() << "fade-out: not plainly seen before it, at " << before << " ms (opacity "
                                          << track.At(before).opacity << ")";
-  const float over = startMs + lengthMs * kSlowerFade + kMomentToleranceMs;
+  const float over = startMs + lengthMs * kTenthSlower + kMomentToleranceMs;
   if (!track.InvisibleAt(over))
     return ::testing::AssertionFailure() << "fade-out: still seen at " << over << " ms (opacity "
                                          << track.At(over).opacity << ")";

@@ -6,26 +6,15 @@
 
 namespace bv {
 namespace test {
-namespace {
-
-// The share a change has left its start at, and the one it has all but got
-// there at.
-constexpr float kLeft = 0.1f;
-constexpr float kReached = 0.9f;
-// A change that may run a tenth faster or slower than meant.
-constexpr float kFaster = 0.9f;
-constexpr float kSlower = 1.1f;
-
-}  // namespace
 
 Passage PassageOf(const std::vector<Progress>& steps) {
   Passage passage;
   size_t left = steps.size();
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].share <= kLeft) left = i;
+    if (steps[i].share <= kLeftShare) left = i;
     // Nine tenths of the way before it was ever at its start is not this
     // change (an element shown as made for the frame before its fade runs).
-    if (steps[i].share < kReached || left == steps.size()) continue;
+    if (steps[i].share < kReachedShare || left == steps.size()) continue;
     passage.found = true;
     passage.leftMs = steps[left].ms;
     passage.reachedMs = steps[i].ms;
@@ -50,9 +39,9 @@ Passage PassageOf(const std::vector<Progress>& steps) {
 ::testing::AssertionResult SteadyOver(const Passage& passage, float lengthMs, const std::string& what) {
   ::testing::AssertionResult gradual = Gradual(passage, what);
   if (!gradual) return gradual;
-  const float middle = kReached - kLeft;
-  const float shortest = middle * kFaster * lengthMs - kSampleFrameMs;
-  const float longest = middle * kSlower * lengthMs + kSampleFrameMs + 2.0f * passage.longestGapMs;
+  const float middle = kReachedShare - kLeftShare;
+  const float shortest = middle * kTenthFaster * lengthMs - kSampleFrameMs;
+  const float longest = middle * kTenthSlower * lengthMs + kSampleFrameMs + 2.0f * passage.longestGapMs;
   if (passage.Span() < shortest || passage.Span() > longest)
     return ::testing::AssertionFailure() << what << ": from a tenth to nine tenths of the way in "
                                          << passage.Span() << " ms (" << passage.leftMs << " to "

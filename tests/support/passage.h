@@ -12,6 +12,14 @@
 namespace bv {
 namespace test {
 
+// The share of the way a change has left its start at, and the one it has
+// all but got there at.
+constexpr float kLeftShare = 0.1f;
+constexpr float kReachedShare = 0.9f;
+// A change may run a tenth faster or slower than meant.
+constexpr float kTenthFaster = 0.9f;
+constexpr float kTenthSlower = 1.1f;
+
 // One sampled moment of a change: how far it has come, 0 at its start and 1
 // at its end.
 struct Progress {
